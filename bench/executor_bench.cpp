@@ -1,0 +1,73 @@
+// Instructions per second of the bare executor.
+#include "engine/executor.h"
+#include "tests/tools/cpmrunner.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+using namespace kestrel;
+
+namespace {
+
+struct nohooks {
+    uint8_t readport(uint8_t) { return 0; }
+    void writeport(uint8_t, uint8_t) {}
+    void halt() {}
+    void interruptstatechanged() {}
+    void afterinstruction() {}
+};
+
+machine &sharedmachine()
+{
+    static machine m;
+    return m;
+}
+
+// A short loop of loads, arithmetic, memory access and a conditional jump.
+void BM_ShortLoop(benchmark::State &state)
+{
+    machine &m = sharedmachine();
+    initializestate(m);
+    resetcpu(m.state, {true, 0x0100});
+    static constexpr uint8_t loop[] = {
+        0x21, 0x00, 0x80, // LXI H,8000H
+        0x06, 0x00,       // MVI B,00H
+        0x7E,             // again: MOV A,M
+        0x80,             // ADD B
+        0x77,             // MOV M,A
+        0x23,             // INX H
+        0x05,             // DCR B
+        0xC2, 0x05, 0x01, // JNZ again
+        0xC3, 0x00, 0x01, // JMP 0100H
+    };
+    std::copy(std::begin(loop), std::end(loop), m.memory.begin() + 0x0100);
+    nohooks hooks;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i)
+            executeinstruction(m, hooks);
+    }
+    state.counters["instructions/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ShortLoop);
+
+// The whole documented-behaviour exerciser (about 2.9 G instructions).
+void BM_Exerciser(benchmark::State &state)
+{
+    const auto path = std::filesystem::path(KESTREL_TESTDATA_DIR) / "cpu" / "8085EXER-INDEP.COM";
+    if (!std::filesystem::exists(path)) {
+        state.SkipWithError("8085EXER-INDEP.COM is absent");
+        return;
+    }
+    const auto image = testing::readbinaryfile(path.string());
+    uint64_t instructions = 0;
+    for (auto _ : state) {
+        testing::loadcpm(sharedmachine(), image);
+        instructions += testing::runcpm(sharedmachine()).instructions;
+    }
+    state.counters["instructions/s"] = benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Exerciser)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
