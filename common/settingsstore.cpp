@@ -1,0 +1,48 @@
+#include "common/settingsstore.h"
+
+#include <QSettings>
+
+namespace kestrel {
+
+namespace {
+
+QSettings store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "8085 Kestrel", "settings"); }
+
+} // namespace
+
+QString getsetting(const QString &name, const QString &defaultvalue)
+{
+    QSettings settings = store();
+    const QVariant value = settings.value(name);
+    if (value.isValid())
+        return value.toString();
+    settings.setValue(name, defaultvalue);
+    return defaultvalue;
+}
+
+int32_t getsettingnum(const QString &name, int32_t defaultvalue)
+{
+    QSettings settings = store();
+    bool ok = false;
+    const int32_t value = settings.value(name).toInt(&ok);
+    if (ok)
+        return value;
+    settings.setValue(name, defaultvalue);
+    return defaultvalue;
+}
+
+void savesetting(const QString &name, const QString &text) { store().setValue(name, text); }
+
+void savesettingnum(const QString &name, int32_t value) { store().setValue(name, value); }
+
+QString dumpsettings()
+{
+    QSettings settings = store();
+    QString result;
+    int index = 0;
+    for (const QString &name : settings.allKeys())
+        result += QString::number(index++) + '\t' + name + '\t' + settings.value(name).toString() + "\r\n";
+    return result;
+}
+
+} // namespace kestrel
