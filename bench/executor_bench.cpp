@@ -10,12 +10,14 @@ using namespace kestrel;
 
 namespace {
 
-struct nohooks {
+// Stops after a given number of instructions.
+struct counthooks {
+    int left = 0;
     uint8_t readport(uint8_t) { return 0; }
     void writeport(uint8_t, uint8_t) {}
     void halt() {}
     void interruptstatechanged() {}
-    void afterinstruction() {}
+    bool afterinstruction() { return --left > 0; }
 };
 
 machine &sharedmachine()
@@ -42,10 +44,10 @@ void BM_ShortLoop(benchmark::State &state)
         0xC3, 0x00, 0x01, // JMP 0100H
     };
     std::copy(std::begin(loop), std::end(loop), m.memory.begin() + 0x0100);
-    nohooks hooks;
+    counthooks hooks;
     for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i)
-            executeinstruction(m, hooks);
+        hooks.left = 1000;
+        runinstructions(m, hooks);
     }
     state.counters["instructions/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate);

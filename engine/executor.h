@@ -7,7 +7,8 @@
 //   void writeport(uint8_t port, uint8_t)  OUT
 //   void halt()                            HLT executed
 //   void interruptstatechanged()           EI, DI or SIM changed the interrupt state
-//   void afterinstruction()                the rest of the after-instruction sequence
+//   bool afterinstruction()                the rest of the after-instruction sequence;
+//                                          false ends a run of instructions
 #pragma once
 
 #include "engine/alu.h"
@@ -249,41 +250,102 @@ inline void execute(machine &m, Hooks &hooks, uint8_t b1, uint8_t b2)
     s.regpc = next;
 }
 
-} // namespace detail
-
-// Executes the instruction at PC, counts it, notes the next instruction's
-// bytes and hands over to hooks.afterinstruction(). Addresses wrap modulo
-// 65536: the byte after FFFFH is the byte at 0000H.
-template <class Hooks>
-inline void executeinstruction(machine &m, Hooks &hooks)
+// The counting that follows every instruction: count and T-states, the
+// halted state, and the bytes of the next instruction.
+template <unsigned op>
+inline void countinstruction(machine &m)
 {
     machinestate &s = m.state;
-    const uint16_t pc = s.regpc;
-    const uint8_t op = m.memory[pc];
-    const uint8_t b1 = m.memory[static_cast<uint16_t>(pc + 1)];
-    const uint8_t b2 = m.memory[static_cast<uint16_t>(pc + 2)];
-    s.lastaddress = pc;
-    s.lastinstruction = instructionrecord::of(op, b1, b2);
-
-    switch (op) {
-#define KESTREL_OP1(n) case (n): detail::execute<(n)>(m, hooks, b1, b2); break;
-#define KESTREL_OP4(n) KESTREL_OP1(n) KESTREL_OP1((n) + 1) KESTREL_OP1((n) + 2) KESTREL_OP1((n) + 3)
-#define KESTREL_OP16(n) KESTREL_OP4(n) KESTREL_OP4((n) + 4) KESTREL_OP4((n) + 8) KESTREL_OP4((n) + 12)
-#define KESTREL_OP64(n) KESTREL_OP16(n) KESTREL_OP16((n) + 16) KESTREL_OP16((n) + 32) KESTREL_OP16((n) + 48)
-        KESTREL_OP64(0x00) KESTREL_OP64(0x40) KESTREL_OP64(0x80) KESTREL_OP64(0xC0)
-#undef KESTREL_OP64
-#undef KESTREL_OP16
-#undef KESTREL_OP4
-#undef KESTREL_OP1
-    }
-
     ++s.instructioncount;
     s.clockcycles += s.tstates;
     s.halted = op == 0x76;
     const uint16_t next = s.regpc;
     s.nextinstruction = instructionrecord::of(m.memory[next], m.memory[static_cast<uint16_t>(next + 1)],
                                               m.memory[static_cast<uint16_t>(next + 2)]);
-    hooks.afterinstruction();
+}
+
+} // namespace detail
+
+// Every opcode, for the dispatch table.
+#define KESTREL_FOR_EACH_OPCODE(X) \
+    X(0x00) X(0x01) X(0x02) X(0x03) X(0x04) X(0x05) X(0x06) X(0x07) X(0x08) X(0x09) X(0x0A) X(0x0B) X(0x0C) X(0x0D) X(0x0E) X(0x0F) \
+    X(0x10) X(0x11) X(0x12) X(0x13) X(0x14) X(0x15) X(0x16) X(0x17) X(0x18) X(0x19) X(0x1A) X(0x1B) X(0x1C) X(0x1D) X(0x1E) X(0x1F) \
+    X(0x20) X(0x21) X(0x22) X(0x23) X(0x24) X(0x25) X(0x26) X(0x27) X(0x28) X(0x29) X(0x2A) X(0x2B) X(0x2C) X(0x2D) X(0x2E) X(0x2F) \
+    X(0x30) X(0x31) X(0x32) X(0x33) X(0x34) X(0x35) X(0x36) X(0x37) X(0x38) X(0x39) X(0x3A) X(0x3B) X(0x3C) X(0x3D) X(0x3E) X(0x3F) \
+    X(0x40) X(0x41) X(0x42) X(0x43) X(0x44) X(0x45) X(0x46) X(0x47) X(0x48) X(0x49) X(0x4A) X(0x4B) X(0x4C) X(0x4D) X(0x4E) X(0x4F) \
+    X(0x50) X(0x51) X(0x52) X(0x53) X(0x54) X(0x55) X(0x56) X(0x57) X(0x58) X(0x59) X(0x5A) X(0x5B) X(0x5C) X(0x5D) X(0x5E) X(0x5F) \
+    X(0x60) X(0x61) X(0x62) X(0x63) X(0x64) X(0x65) X(0x66) X(0x67) X(0x68) X(0x69) X(0x6A) X(0x6B) X(0x6C) X(0x6D) X(0x6E) X(0x6F) \
+    X(0x70) X(0x71) X(0x72) X(0x73) X(0x74) X(0x75) X(0x76) X(0x77) X(0x78) X(0x79) X(0x7A) X(0x7B) X(0x7C) X(0x7D) X(0x7E) X(0x7F) \
+    X(0x80) X(0x81) X(0x82) X(0x83) X(0x84) X(0x85) X(0x86) X(0x87) X(0x88) X(0x89) X(0x8A) X(0x8B) X(0x8C) X(0x8D) X(0x8E) X(0x8F) \
+    X(0x90) X(0x91) X(0x92) X(0x93) X(0x94) X(0x95) X(0x96) X(0x97) X(0x98) X(0x99) X(0x9A) X(0x9B) X(0x9C) X(0x9D) X(0x9E) X(0x9F) \
+    X(0xA0) X(0xA1) X(0xA2) X(0xA3) X(0xA4) X(0xA5) X(0xA6) X(0xA7) X(0xA8) X(0xA9) X(0xAA) X(0xAB) X(0xAC) X(0xAD) X(0xAE) X(0xAF) \
+    X(0xB0) X(0xB1) X(0xB2) X(0xB3) X(0xB4) X(0xB5) X(0xB6) X(0xB7) X(0xB8) X(0xB9) X(0xBA) X(0xBB) X(0xBC) X(0xBD) X(0xBE) X(0xBF) \
+    X(0xC0) X(0xC1) X(0xC2) X(0xC3) X(0xC4) X(0xC5) X(0xC6) X(0xC7) X(0xC8) X(0xC9) X(0xCA) X(0xCB) X(0xCC) X(0xCD) X(0xCE) X(0xCF) \
+    X(0xD0) X(0xD1) X(0xD2) X(0xD3) X(0xD4) X(0xD5) X(0xD6) X(0xD7) X(0xD8) X(0xD9) X(0xDA) X(0xDB) X(0xDC) X(0xDD) X(0xDE) X(0xDF) \
+    X(0xE0) X(0xE1) X(0xE2) X(0xE3) X(0xE4) X(0xE5) X(0xE6) X(0xE7) X(0xE8) X(0xE9) X(0xEA) X(0xEB) X(0xEC) X(0xED) X(0xEE) X(0xEF) \
+    X(0xF0) X(0xF1) X(0xF2) X(0xF3) X(0xF4) X(0xF5) X(0xF6) X(0xF7) X(0xF8) X(0xF9) X(0xFA) X(0xFB) X(0xFC) X(0xFD) X(0xFE) X(0xFF)
+
+// Runs instructions from PC until hooks.afterinstruction() returns false.
+// Each instruction is fetched, executed, counted, its successor's bytes are
+// noted, and then the hooks' after-instruction work runs. Addresses wrap
+// modulo 65536: the byte after FFFFH is the byte at 0000H.
+//
+// Dispatch jumps through a table of label addresses (a GNU extension that
+// GCC and Clang share), so that every opcode ends in a jump of its own to the
+// next one: far better predicted than one shared switch.
+template <class Hooks>
+inline void runinstructions(machine &m, Hooks &hooks)
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+    machinestate &s = m.state;
+    uint8_t b1 = 0;
+    uint8_t b2 = 0;
+#define KESTREL_LABEL(n) &&opcode##n,
+    static void *const dispatch[256] = {KESTREL_FOR_EACH_OPCODE(KESTREL_LABEL)};
+#undef KESTREL_LABEL
+
+#define KESTREL_FETCH_AND_GO                                                                                  \
+    {                                                                                                         \
+        const uint16_t pc = s.regpc;                                                                          \
+        const uint8_t op = m.memory[pc];                                                                      \
+        b1 = m.memory[static_cast<uint16_t>(pc + 1)];                                                         \
+        b2 = m.memory[static_cast<uint16_t>(pc + 2)];                                                         \
+        s.lastaddress = pc;                                                                                   \
+        s.lastinstruction = instructionrecord::of(op, b1, b2);                                                \
+        goto *dispatch[op];                                                                                   \
+    }
+#define KESTREL_OPCODE(n)                                                                                     \
+    opcode##n : detail::execute<n>(m, hooks, b1, b2);                                                         \
+    detail::countinstruction<n>(m);                                                                           \
+    if (!hooks.afterinstruction())                                                                            \
+        return;                                                                                               \
+    KESTREL_FETCH_AND_GO
+
+    KESTREL_FETCH_AND_GO
+    KESTREL_FOR_EACH_OPCODE(KESTREL_OPCODE)
+#undef KESTREL_OPCODE
+#undef KESTREL_FETCH_AND_GO
+#pragma GCC diagnostic pop
+}
+
+// Executes the one instruction at PC with its after-instruction work.
+template <class Hooks>
+inline void executeinstruction(machine &m, Hooks &hooks)
+{
+    struct once {
+        Hooks &hooks;
+        uint8_t readport(uint8_t port) { return hooks.readport(port); }
+        void writeport(uint8_t port, uint8_t value) { hooks.writeport(port, value); }
+        void halt() { hooks.halt(); }
+        void interruptstatechanged() { hooks.interruptstatechanged(); }
+        bool afterinstruction()
+        {
+            hooks.afterinstruction();
+            return false;
+        }
+    } single{hooks};
+    runinstructions(m, single);
 }
 
 } // namespace kestrel

@@ -44,7 +44,7 @@ struct console {
 
     void halt() { ended = true; }
     void interruptstatechanged() {}
-    void afterinstruction() {}
+    bool afterinstruction() { return !ended; }
 };
 
 } // namespace
@@ -64,8 +64,7 @@ cpmresult runcpm(machine &m)
 {
     console hooks{m, {}};
     const auto start = std::chrono::steady_clock::now();
-    while (!hooks.ended)
-        executeinstruction(m, hooks);
+    runinstructions(m, hooks);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     return {std::move(hooks.output), m.state.instructioncount, m.state.clockcycles, elapsed.count()};
 }
