@@ -20,13 +20,13 @@ QString safedir(const QString &pattern)
     return names.isEmpty() ? QString() : names.first();
 }
 
+// Removing a name needs only a writable folder, so a read-only file is
+// deleted as it is. Its permissions are left alone: a refused delete changes
+// nothing, and the file behind a link is never touched.
 void deletefile(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
-        return;
-    file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-    file.remove();
+    if (!path.isEmpty())
+        QFile::remove(path);
 }
 
 } // namespace kestrel

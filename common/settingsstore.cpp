@@ -8,6 +8,8 @@ namespace {
 
 QSettings store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "8085 Kestrel", "settings"); }
 
+QString text(const settingname &name) { return QString::fromLatin1(name.c_str(), static_cast<qsizetype>(name.size())); }
+
 } // namespace
 
 QString getsetting(const QString &name, const QString &defaultvalue)
@@ -34,6 +36,24 @@ int32_t getsettingnum(const QString &name, int32_t defaultvalue)
 void savesetting(const QString &name, const QString &text) { store().setValue(name, text); }
 
 void savesettingnum(const QString &name, int32_t value) { store().setValue(name, value); }
+
+QString getsetting(const textsetting &setting)
+{
+    return getsetting(text(setting.name), QString::fromLatin1(setting.defaultvalue));
+}
+
+QString getsetting(const textsettingname &setting, const QString &defaultvalue)
+{
+    return getsetting(text(setting.name), defaultvalue);
+}
+
+int32_t getsettingnum(const numbersetting &setting) { return getsettingnum(text(setting.name), setting.defaultvalue); }
+
+void savesetting(const textsetting &setting, const QString &value) { savesetting(text(setting.name), value); }
+
+void savesetting(const textsettingname &setting, const QString &value) { savesetting(text(setting.name), value); }
+
+void savesettingnum(const numbersetting &setting, int32_t value) { savesettingnum(text(setting.name), value); }
 
 QString dumpsettings()
 {

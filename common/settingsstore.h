@@ -4,6 +4,8 @@
 // so a value written anywhere is seen by the next read everywhere.
 #pragma once
 
+#include "common/settingscatalogue.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,6 +16,15 @@ QString getsetting(const QString &name, const QString &defaultvalue);
 int32_t getsettingnum(const QString &name, int32_t defaultvalue);
 void savesetting(const QString &name, const QString &text);
 void savesettingnum(const QString &name, int32_t value);
+
+// The same through the catalogue's descriptors, which carry the name and
+// the default: getsetting(settings::clockfrequency).
+QString getsetting(const textsetting &setting);
+QString getsetting(const textsettingname &setting, const QString &defaultvalue);
+int32_t getsettingnum(const numbersetting &setting);
+void savesetting(const textsetting &setting, const QString &text);
+void savesetting(const textsettingname &setting, const QString &text);
+void savesettingnum(const numbersetting &setting, int32_t value);
 
 // Every value, one line each: index TAB name TAB value CR LF.
 QString dumpsettings();

@@ -1,0 +1,123 @@
+#include "common/filehelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kestrel;
+
+namespace {
+
+// The permission bits of the file itself, without those that describe what
+// the current user may do.
+QFileDevice::Permissions filebits(const QString &path)
+{
+    return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+// A folder with two visible files, a hidden one and a sub-folder whose name
+// matches the same patterns.
+class FileHelpers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        for (const char *name : {"b.hex", "a.hex", ".hidden.hex", "prog.asm"})
+            makefile(name);
+        ASSERT_TRUE(QDir(folder.path()).mkdir("c.hex"));
+    }
+
+    QString path(const QString &name) const { return folder.path() + "/" + name; }
+
+    void makefile(const QString &name) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(FileHelpers, SafedirGivesTheNameWithoutFolder)
+{
+    struct {
+        QString pattern;
+        QString expected;
+    } cases[] = {
+        {path("prog.asm"), "prog.asm"},
+        {path(".hidden.hex"), ""},      // hidden files are not found
+        {path("c.hex"), ""},            // nor folders
+        {path("missing.asm"), ""},
+        {path("nofolder/prog.asm"), ""},
+        {path("nofolder/*.asm"), ""},
+        {path("*.hex"), "a.hex"},       // the first visible file, one name only
+        {path("?.hex"), "a.hex"},
+        {path("*.asm"), "prog.asm"},
+        {path("*.lst"), ""},
+        {path(".hid*"), ""},
+        {folder.path() + "/", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(safedir(c.pattern), c.expected) << c.pattern.toStdString();
+}
+
+TEST_F(FileHelpers, DeletefileRemovesAReadOnlyFile)
+{
+    QFile::setPermissions(path("a.hex"), QFileDevice::ReadOwner);
+    deletefile(path("a.hex"));
+    EXPECT_FALSE(QFile::exists(path("a.hex")));
+    EXPECT_TRUE(QFile::exists(path("b.hex")));
+}
+
+TEST_F(FileHelpers, DeletefileOfAMissingFileChangesNothing)
+{
+    deletefile(path("missing.hex"));
+    deletefile(path("nofolder/missing.hex"));
+    deletefile("");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+TEST_F(FileHelpers, DeletefileOfALinkLeavesTheFileBehindItAlone)
+{
+    QFile::setPermissions(path("a.hex"), QFileDevice::ReadOwner);
+    const QFileDevice::Permissions readonly = filebits(path("a.hex"));
+    ASSERT_TRUE(QFile::link(path("a.hex"), path("link.hex")));
+    ASSERT_TRUE(QFile::link(path("gone.hex"), path("dangling.hex")));
+    deletefile(path("link.hex"));
+    deletefile(path("dangling.hex"));
+    EXPECT_FALSE(QFileInfo(path("link.hex")).isSymLink());
+    EXPECT_FALSE(QFileInfo(path("dangling.hex")).isSymLink());
+    EXPECT_EQ(filebits(path("a.hex")), readonly);
+}
+
+TEST_F(FileHelpers, DeletefileNeverTouchesAFolder)
+{
+    deletefile(path("c.hex"));
+    EXPECT_TRUE(QFileInfo(path("c.hex")).isDir());
+}
+
+TEST_F(FileHelpers, RefusedDeleteChangesNothing)
+{
+    const QString readonly = path("c.hex");
+    {
+        QFile file(readonly + "/kept.hex");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(readonly + "/kept.hex", QFileDevice::ReadOwner);
+    const QFileDevice::Permissions folderpermissions = QFile::permissions(readonly);
+    QFile::setPermissions(readonly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    deletefile(readonly + "/kept.hex");
+    const bool kept = QFile::exists(readonly + "/kept.hex");
+    const QFileDevice::Permissions after = filebits(readonly + "/kept.hex");
+    QFile::setPermissions(readonly, folderpermissions);
+    if (!kept)
+        GTEST_SKIP() << "folder permissions are not enforced for this user";
+    EXPECT_EQ(after, QFileDevice::ReadOwner);
+}
+
+} // namespace
