@@ -1,0 +1,99 @@
+#include "engine/ioservices.h"
+
+#include "common/numbertext.h"
+#include "engine/externalmodules.h"
+#include "engine/simulator.h"
+#include "engine/views.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+
+namespace kestrel {
+
+namespace {
+
+QString hex(const std::string &text) { return QString::fromStdString(text); }
+
+} // namespace
+
+ioservices::ioservices(simulator &simulation, views &viewservice) : sim(simulation), view(viewservice) {}
+
+uint8_t ioservices::readport(uint8_t port)
+{
+    machine &m = sim.m;
+    int32_t value = sim.modules().readio(port);
+    if (value < 0) {
+        value = m.ioports[port];
+        if (sim.options.promptbeforein) {
+            const QString label1 = hex(hex4(m.state.regpc)) + "H: " + QString::fromStdString(m.state.lastinstruction.text());
+            const QString label2 = "Enter data received on port " + hex(hex2(port)) + "H [00-FF].";
+            value = view.invaluedialog(label1, label2, sim.run.steprequest);
+            sim.run.entryvalue = 0;
+        }
+    }
+    m.ioports[port] = static_cast<uint8_t>(value);
+    peripheraldevices &devices = m.devices;
+    for (int device = 0; device < 4; ++device) {
+        if (devices.deviceon[device] && devices.deviceinput[device] && devices.deviceport[device] == port) {
+            devices.devicevalue[device] = value;
+            if (sim.formopen[peripheraldeviceswindow])
+                view.refreshdevice(device + 1);
+        }
+    }
+    if (sim.options.refreshmemoryeditor && sim.formopen[ioportseditor])
+        view.ioprint();
+    if (sim.options.loginandout)
+        logtransfer("Data " + hex(hex2(value)) + "H received on port " + hex(hex2(port)) + "H");
+    return static_cast<uint8_t>(value);
+}
+
+void ioservices::writeport(uint8_t port, uint8_t value)
+{
+    machine &m = sim.m;
+    if (sim.options.loginandout)
+        logtransfer("Data " + hex(hex2(value)) + "H sent to port " + hex(hex2(port)) + "H");
+    bool taken = false;
+    peripheraldevices &devices = m.devices;
+    for (int device = 0; device < 4; ++device) {
+        if (devices.deviceon[device] && !devices.deviceinput[device] && devices.deviceport[device] == port) {
+            devices.devicevalue[device] = value;
+            if (sim.formopen[peripheraldeviceswindow])
+                view.refreshdevice(device + 1);
+            taken = true;
+        }
+    }
+    if (devices.deviceon[4] && devices.deviceport[4] == port) {
+        devices.terminaltext += static_cast<char>(value);
+        if (sim.formopen[peripheraldeviceswindow])
+            view.refreshdevice(5);
+        taken = true;
+    }
+    if (!taken) {
+        m.ioports[port] = value;
+        if (sim.options.refreshmemoryeditor && sim.formopen[ioportseditor])
+            view.ioprint();
+    }
+    sim.modules().writeio(port, value);
+}
+
+// One line of io.txt: date and time, the instruction and what it moved.
+void ioservices::logtransfer(const QString &data)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    const machinestate &s = sim.m.state;
+    appendiolog(locale.toString(now.date(), QLocale::ShortFormat) + ' ' + locale.toString(now.time(), QLocale::LongFormat) +
+                '\t' + hex(hex4(s.regpc)) + "H: " + QString::fromStdString(s.lastinstruction.text()) + '\t' + data +
+                "\r\n");
+    sim.run.iologwritten = true;
+}
+
+void ioservices::appendiolog(const QString &text)
+{
+    QFile file(sim.datafolder + "io.txt");
+    if (file.open(QIODevice::Append))
+        file.write(text.toUtf8());
+}
+
+} // namespace kestrel

@@ -1,0 +1,31 @@
+// The state of a simulation run: the rate, the running flag and the request
+// flags through which clicks made during a run reach the machine between two
+// instructions.
+#pragma once
+
+#include <cstdint>
+
+namespace kestrel {
+
+enum simulationrates : int { stepbystep = 1, slow = 2, normal = 3, fast = 4, extremelyfast = 5, ultimate = 6 };
+
+struct runstate {
+    bool simulationrunning = false; // from Start until Stop
+    int simulationrate = fast;
+    bool ultimaterefreshdue = false; // the Ultimate timer ticked since the last register refresh
+    bool stoprequest = false;
+    bool traprequest = false;
+    bool rst75request = false;
+    bool rst65request = false;
+    bool rst55request = false;
+    bool intrrequest = false;
+    bool resetactive = false;  // RESET held down or pending: no instruction runs
+    bool resetrequest = false; // a reset asked through clickreset during a run
+    bool iologwritten = false; // an IN or OUT line went to io.txt since Start
+    bool steprequest = false;  // switch to Step By Step after the current instruction
+    int32_t entryvalue = 0;    // the value handed back by the value-entry dialogs
+
+    bool interruptrequested() const { return traprequest || rst75request || rst65request || rst55request || intrrequest; }
+};
+
+} // namespace kestrel

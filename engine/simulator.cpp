@@ -1,0 +1,605 @@
+#include "engine/simulator.h"
+
+#include "common/dialogs.h"
+#include "common/filehelpers.h"
+#include "common/numbertext.h"
+#include "common/settingsstore.h"
+#include "engine/clocktext.h"
+#include "engine/executor.h"
+#include "engine/externalmodules.h"
+#include "engine/ioservices.h"
+#include "engine/logrecord.h"
+#include "engine/views.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrel {
+
+namespace {
+
+constexpr int sliceinterval = 5;           // ms: one slice of a rate's wait
+constexpr int64_t batchnanoseconds = 5000000; // an Ultimate pass runs about 5 ms
+constexpr int batchclockevery = 1024;      // instructions between looks at the clock
+constexpr int resetpause = 500;            // ms with RESET disabled after a release
+
+int waitslices(int rate)
+{
+    switch (rate) {
+    case slow: return 140;
+    case normal: return 24;
+    case fast: return 5;
+    default: return 0;
+    }
+}
+
+struct interruptinfo {
+    uint16_t vector;
+    uint8_t cycles;
+    instructionrecord::kind event;
+};
+
+constexpr interruptinfo interrupts[] = {
+    {0x0024, 11, instructionrecord::kind::trap},
+    {0x003C, 12, instructionrecord::kind::rst75},
+    {0x0034, 12, instructionrecord::kind::rst65},
+    {0x002C, 12, instructionrecord::kind::rst55},
+    {0x0000, 13, instructionrecord::kind::intr}, // the vector comes from the answered RST number
+};
+
+QString nowtext()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    return locale.toString(now.date(), QLocale::ShortFormat) + ' ' + locale.toString(now.time(), QLocale::LongFormat);
+}
+
+// Whole seconds, ".", and the hundredths as two digits: "5.07".
+QString elapsedtext(double seconds)
+{
+    const auto whole = static_cast<int64_t>(std::floor(seconds));
+    const auto hundredths = static_cast<int>(std::floor((seconds - static_cast<double>(whole)) * 100.0));
+    return QString::number(whole) + '.' + QString::number(hundredths).rightJustified(2, '0');
+}
+
+const QString intrprompt = "Enter the choice of instruction supplied by the peripheral device:\r\n"
+                           "1 - RST 0\r\n2 - RST 1\r\n3 - RST 2\r\n4 - RST 3\r\n5 - RST 4\r\n6 - RST 5\r\n"
+                           "7 - RST 6\r\n8 - RST 7";
+
+} // namespace
+
+// The executor's view of the engine.
+struct simulator::instructionhooks {
+    simulator &sim;
+    uint8_t readport(uint8_t port) { return sim.io().readport(port); }
+    void writeport(uint8_t port, uint8_t value) { sim.io().writeport(port, value); }
+    void halt()
+    {
+        if (sim.options.haltstopssimulation)
+            sim.run.stoprequest = true;
+    }
+    void interruptstatechanged() { sim.updateinterruptbuttons(); }
+    bool afterinstruction()
+    {
+        sim.afterinstruction();
+        return sim.batchgoeson();
+    }
+};
+
+simulator::simulator(dialogs &dialogservice, views &viewservice)
+    : dialog(dialogservice), view(viewservice), ioservice(new ioservices(*this, viewservice)),
+      externalmodule(new externalmodules(dialogservice))
+{
+    initializestate(m);
+    passtimer.setSingleShot(true);
+    passtimer.callOnTimeout([this] { finishpass(); });
+    waittimer.setSingleShot(true);
+    waittimer.callOnTimeout([this] { continuewait(); });
+    resettimer.setSingleShot(true);
+    resettimer.callOnTimeout([this] { finishreset(); });
+    ultimatetimer.callOnTimeout([this] { run.ultimaterefreshdue = true; });
+}
+
+simulator::~simulator()
+{
+    delete externalmodule;
+    delete ioservice;
+}
+
+void simulator::clean()
+{
+    resetcpu(m.state, {options.ffpowerondefaults, startingaddress});
+    if (options.refreshbreakpointsmanager && formopen[breakpointsmanager])
+        view.drawlines();
+    if (options.refreshmemoryeditor) {
+        for (int window : {memoryeditor1, memoryeditor2, memoryeditor3})
+            if (formopen[window])
+                view.memorijaprint(window);
+        if (formopen[ioportseditor])
+            view.ioprint();
+    }
+    if (formopen[watchvariables])
+        view.refreshwatch();
+    view.ekran();
+}
+
+void simulator::clean1()
+{
+    const bool running = run.simulationrunning;
+    const int rate = run.simulationrate;
+    run = runstate{};
+    run.simulationrunning = running;
+    run.simulationrate = rate;
+    machinestate &s = m.state;
+    s.subtractflag = s.interruptenable = s.mask75 = s.mask65 = s.mask55 = s.tstates = 0;
+}
+
+void simulator::refreshregisters()
+{
+    view.ekran();
+    if (formopen[watchvariables])
+        view.refreshwatch();
+}
+
+void simulator::notecontrols() { view.controlschanged(); }
+
+void simulator::setinterruptbuttons(bool trap, bool others)
+{
+    controls.commandenabled[trapbutton] = trap;
+    for (commandbutton button : {rst75button, rst65button, rst55button, intrbutton})
+        controls.commandenabled[button] = others;
+}
+
+void simulator::updateinterruptbuttons()
+{
+    const machinestate &s = m.state;
+    controls.commandenabled[trapbutton] = true;
+    controls.commandenabled[rst75button] = s.interruptenable && !s.mask75;
+    controls.commandenabled[rst65button] = s.interruptenable && !s.mask65;
+    controls.commandenabled[rst55button] = s.interruptenable && !s.mask55;
+    controls.commandenabled[intrbutton] = s.interruptenable;
+    notecontrols();
+}
+
+void simulator::nextinstructionatpc()
+{
+    const uint16_t pc = m.state.regpc;
+    m.state.nextinstruction = instructionrecord::of(m.memory[pc], m.memory[static_cast<uint16_t>(pc + 1)],
+                                                    m.memory[static_cast<uint16_t>(pc + 2)]);
+}
+
+double simulator::elapsedseconds() const { return static_cast<double>(runclock.nsecsElapsed()) / 1e9 + 0.01; }
+
+// --- Start, Step, Stop and the rates ----------------------------------------------------------------
+
+void simulator::menustart()
+{
+    if (run.simulationrunning)
+        return;
+    run.simulationrunning = true;
+    clean();
+    clean1();
+    nextinstructionatpc();
+    view.ekran();
+    controls.commandenabled.fill(false);
+    controls.commandenabled[resetbutton] = true;
+    controls.commandenabled[sidbutton] = true;
+    setinterruptbuttons(true, false);
+    controls.startenabled = false;
+    controls.stopenabled = true;
+    controls.stepenabled = false;
+    notecontrols();
+    runclock.start();
+
+    if (options.enablelogging) {
+        const QString path = datafolder + "log.txt";
+        deletefile(path);
+        logfile.setFileName(path);
+        const QByteArray head = "Simulation started at " + nowtext().toUtf8() + ".\r\n" + logheader + "\r\n\r\n";
+        if (!logfile.open(QIODevice::WriteOnly) || logfile.write(head) != head.size()) {
+            logfile.close();
+            dialog.mymsgbox("The simulation log " + path + " could not be written.", msgerror);
+            finalstop();
+            return;
+        }
+    }
+    if (formopen[simulationlogviewer])
+        view.logclean();
+    modules().objectinit();
+
+    if (run.simulationrate == stepbystep) {
+        controls.stepenabled = true;
+        notecontrols();
+        return;
+    }
+    if (run.simulationrate == ultimate)
+        startultimatetimer();
+    runloop();
+}
+
+void simulator::startultimatetimer()
+{
+    const int interval = std::clamp(roundhalfeven(leadingnumber(getsetting(settings::ultimatetimer).toStdString())), 1, 2000);
+    ultimatetimer.start(interval);
+    run.ultimaterefreshdue = false;
+}
+
+void simulator::menustep()
+{
+    if (!run.simulationrunning || run.simulationrate != stepbystep || !controls.stepenabled || looping)
+        return;
+    runloop();
+}
+
+void simulator::menuspeed(int rate)
+{
+    run.simulationrate = std::clamp(rate, static_cast<int>(stepbystep), static_cast<int>(ultimate));
+    view.ratechanged();
+    savesetting(settings::simulationrate, QString::number(run.simulationrate));
+    if (!controls.stopenabled)
+        return;
+    if (run.simulationrate == ultimate)
+        startultimatetimer();
+    if (run.simulationrate == stepbystep) {
+        controls.stepenabled = true;
+        notecontrols();
+        return;
+    }
+    if (controls.stepenabled) {
+        controls.stepenabled = false;
+        notecontrols();
+        runloop();
+    }
+}
+
+void simulator::menustop()
+{
+    if (!run.simulationrunning)
+        return;
+    if (!run.stoprequest && run.simulationrate != stepbystep) {
+        run.stoprequest = true;
+        return;
+    }
+    finalstop();
+}
+
+void simulator::finalstop()
+{
+    run.simulationrunning = false;
+    const double seconds = elapsedseconds();
+    resettimer.stop();
+    controls.commandenabled.fill(false);
+    controls.startenabled = true;
+    controls.stopenabled = false;
+    controls.stepenabled = false;
+    notecontrols();
+
+    const machinestate &s = m.state;
+    const QString elapsed = elapsedtext(seconds) + " seconds elapsed.";
+    const QString duration = "Real-time duration of the simulation is " + QString::number(s.clockcycles) +
+                             " clock cycles or " + cyclestime(s.clockcycles, clockfrequency) + " at " +
+                             getclockfrequency(clockfrequency) + ".";
+    const bool logged = logfile.isOpen();
+    if (logged) {
+        logfile.write(("Simulation stopped at " + nowtext() + ".\r\n" + elapsed + "\r\n" + duration + "\r\n").toUtf8());
+        logfile.close();
+    }
+    if (options.loginandout && run.iologwritten)
+        io().appendiolog("\r\n\r\n");
+
+    dialog.notice(options.showconfirmations ? "ON" : "OFF", mainwindow,
+                  "Total number of executed instructions is " + QString::number(s.instructioncount) + ".\r\n" +
+                      elapsed + "\r\n" + duration,
+                  msgok);
+    if (logged) {
+        if (logfile.error() != QFileDevice::NoError) {
+            dialog.mymsgbox("The simulation log " + logfile.fileName() + " could not be written.", msgerror);
+        } else if (logfile.open(QIODevice::ReadOnly)) {
+            dialog.showtext(logfile.fileName(), QString::fromUtf8(logfile.readAll()));
+            logfile.close();
+        }
+    }
+    ultimatetimer.stop();
+}
+
+// --- The run loop -------------------------------------------------------------------------------------
+
+void simulator::runloop()
+{
+    if (looping)
+        return; // a loop is already running: it takes the new state at its next test
+    looping = true;
+    pass();
+}
+
+void simulator::pass()
+{
+    executepass();
+    waitstage = slow;
+    slicesleft = 0;
+    continuewait();
+}
+
+void simulator::executepass()
+{
+    instructionhooks hooks{*this};
+    if (run.simulationrate == ultimate) {
+        batchclock.start();
+        batchcountdown = batchclockevery;
+        runinstructions(m, hooks);
+    } else {
+        executeinstruction(m, hooks);
+    }
+}
+
+bool simulator::waitended() const
+{
+    return run.simulationrate == stepbystep || run.stoprequest || run.resetactive;
+}
+
+// The waits of Slow, Normal and Fast, tested one after the other against the
+// rate read last, each made of 5 ms slices that end early on Step By Step, a
+// pending stop or RESET.
+void simulator::continuewait()
+{
+    while (!waitended()) {
+        if (slicesleft > 0) {
+            --slicesleft;
+            waittimer.start(sliceinterval);
+            return;
+        }
+        if (waitstage > fast)
+            break;
+        if (run.simulationrate == waitstage)
+            slicesleft = waitslices(waitstage);
+        ++waitstage;
+    }
+    if (loopgoeson())
+        passtimer.start(0); // one turn of the event loop before the next pass
+    else
+        endloop();
+}
+
+bool simulator::loopgoeson() const
+{
+    return run.simulationrunning && run.simulationrate != stepbystep && !run.stoprequest && !run.resetactive;
+}
+
+void simulator::finishpass()
+{
+    if (loopgoeson())
+        pass();
+    else
+        endloop();
+}
+
+void simulator::endloop()
+{
+    looping = false;
+    refreshregisters();
+    if (run.stoprequest)
+        menustop();
+    if (!run.resetactive)
+        return;
+    if (!run.simulationrunning) { // stopped in the same instruction: the reset is dropped
+        run.resetactive = run.resetrequest = false;
+        return;
+    }
+    clean();
+    setinterruptbuttons(false, false);
+    notecontrols();
+    if (run.resetrequest)
+        clickreset();
+}
+
+bool simulator::batchgoeson()
+{
+    if (run.simulationrate != ultimate || run.stoprequest || run.resetactive || !run.simulationrunning)
+        return false;
+    if (--batchcountdown > 0)
+        return true;
+    batchcountdown = batchclockevery;
+    return batchclock.nsecsElapsed() < batchnanoseconds;
+}
+
+// --- After every instruction ----------------------------------------------------------------------------
+
+void simulator::afterinstruction()
+{
+    refreshafterstep();
+    const bool logging = logfile.isOpen();
+    if (logging || formopen[simulationlogviewer]) {
+        const QString record = logrecord(m.state, m.state.lastaddress);
+        if (logging)
+            logline(record);
+        if (formopen[simulationlogviewer])
+            view.logadd(record);
+    }
+    if (run.interruptrequested())
+        serverequests();
+    checkbreakpoints();
+    if (run.steprequest) {
+        run.steprequest = false;
+        menuspeed(stepbystep);
+    }
+    modules().objectrefresh();
+}
+
+void simulator::refreshafterstep()
+{
+    if (options.refreshbreakpointsmanager && formopen[breakpointsmanager])
+        view.drawlines();
+    if (options.refreshmemoryeditor) {
+        for (int window : {memoryeditor1, memoryeditor2, memoryeditor3})
+            if (formopen[window])
+                view.memorijaprint(window);
+        if (formopen[ioportseditor])
+            view.ioprint();
+    }
+    if (run.simulationrate < ultimate || run.ultimaterefreshdue) {
+        refreshregisters();
+        run.ultimaterefreshdue = false;
+    }
+}
+
+// One line of log.txt; a failed write stops the run with a message.
+void simulator::logline(const QString &line)
+{
+    if (!logfile.isOpen())
+        return;
+    const QByteArray bytes = line.toUtf8() + "\r\n";
+    if (logfile.write(bytes) == bytes.size())
+        return;
+    logfile.close();
+    dialog.mymsgbox("The simulation log " + logfile.fileName() + " could not be written.", msgerror);
+    run.stoprequest = true;
+    if (!looping)
+        menustop();
+}
+
+void simulator::serverequests()
+{
+    const std::pair<bool &, interruptkind> requests[] = {
+        {run.traprequest, interruptkind::trap},   {run.rst75request, interruptkind::rst75},
+        {run.rst65request, interruptkind::rst65}, {run.rst55request, interruptkind::rst55},
+        {run.intrrequest, interruptkind::intr},
+    };
+    for (const auto &[request, kind] : requests)
+        if (request)
+            interruptclick(kind);
+}
+
+void simulator::checkbreakpoints()
+{
+    const int32_t pc = m.state.regpc;
+    for (int32_t address : m.breakpointtable) {
+        if (address == pc) {
+            menuspeed(stepbystep);
+            return;
+        }
+    }
+}
+
+// --- Interrupts, SID and RESET --------------------------------------------------------------------------
+
+void simulator::interruptclick(interruptkind kind)
+{
+    bool *const requests[] = {&run.traprequest, &run.rst75request, &run.rst65request, &run.rst55request,
+                              &run.intrrequest};
+    bool &request = *requests[static_cast<int>(kind)];
+    if (!request && run.simulationrate != stepbystep) {
+        request = true;
+        return;
+    }
+    request = false;
+    interruptentry(kind);
+}
+
+void simulator::interruptentry(interruptkind kind)
+{
+    const interruptinfo &info = interrupts[static_cast<int>(kind)];
+    machinestate &s = m.state;
+    pushword(m, s.regpc);
+    uint16_t vector = info.vector;
+    if (kind == interruptkind::intr) {
+        QString prompt = intrprompt;
+        int32_t choice = 0;
+        while ((choice = roundhalfeven(leadingnumber(dialog.myinputbox(prompt, {}).toStdString()))) < 1 || choice > 8)
+            prompt = "Wrong entry.\r\n" + intrprompt;
+        vector = static_cast<uint16_t>(8 * (choice - 1));
+    }
+    s.regpc = vector;
+    setinterruptbuttons(false, false);
+    notecontrols();
+    s.interruptenable = 0;
+    s.clockcycles += info.cycles;
+    ++s.instructioncount;
+    s.lastinstruction = instructionrecord::event(info.event);
+    view.ekran();
+    const QString record = logrecord(s, vector);
+    logline(record);
+    if (formopen[simulationlogviewer])
+        view.logadd(record);
+}
+
+void simulator::togglesid()
+{
+    m.state.sid ^= 1;
+    notecontrols();
+}
+
+void simulator::resetpressed()
+{
+    controls.stepenabled = false;
+    run.resetactive = true;
+    if (run.simulationrate == stepbystep) {
+        clean();
+        setinterruptbuttons(false, false);
+    }
+    notecontrols();
+}
+
+void simulator::resetreleased()
+{
+    if (!run.simulationrunning)
+        return;
+    run.resetrequest = false; // the held reset is the one asked for
+    clean();
+    resumeafterreset();
+}
+
+void simulator::clickreset()
+{
+    if (!run.resetrequest && run.simulationrate != stepbystep) {
+        run.resetrequest = true;
+        run.resetactive = true;
+        return;
+    }
+    run.resetrequest = false;
+    run.resetactive = false;
+    controls.stepenabled = false;
+    setinterruptbuttons(false, false);
+    notecontrols();
+    clean();
+    clean();
+    resumeafterreset();
+}
+
+// The end of every RESET: "RESET" shown, the button disabled for half a
+// second, then the run goes on from the starting address.
+void simulator::resumeafterreset()
+{
+    m.state.lastinstruction = instructionrecord::event(instructionrecord::kind::reset);
+    nextinstructionatpc();
+    view.ekran();
+    controls.commandenabled[resetbutton] = false;
+    notecontrols();
+    resettimer.start(resetpause);
+}
+
+void simulator::finishreset()
+{
+    if (!run.simulationrunning) {
+        run.resetactive = false;
+        return;
+    }
+    controls.commandenabled[resetbutton] = true;
+    runclock.start();
+    setinterruptbuttons(true, false);
+    logline("RESET");
+    if (options.loginandout && run.iologwritten)
+        io().appendiolog("RESET\r\n");
+    run.resetactive = false;
+    if (run.simulationrate == stepbystep) {
+        controls.stepenabled = true;
+        notecontrols();
+        return;
+    }
+    notecontrols();
+    runloop();
+}
+
+} // namespace kestrel

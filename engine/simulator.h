@@ -1,0 +1,126 @@
+// The simulation engine: the one simulated machine with its run state, the
+// run commands (Start, Step, Stop, the six rates), the run loop on the event
+// loop, the after-instruction sequence, the interrupt entries, SID and RESET.
+//
+// The run loop never nests: Start, Step and a rate change schedule passes on
+// the event loop. A pass executes one instruction (at Ultimate, a batch of
+// about 5 ms of instructions), then waits as the rate asks in 5 ms slices;
+// clicks, timers and server calls are handled between passes and slices.
+#pragma once
+
+#include "engine/controls.h"
+#include "engine/machine.h"
+#include "engine/mainoptions.h"
+#include "engine/runstate.h"
+#include "engine/views.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+
+namespace kestrel {
+
+class dialogs;
+class views;
+class ioservices;
+class externalmodules;
+
+enum class interruptkind : int { trap, rst75, rst65, rst55, intr };
+
+class simulator {
+public:
+    simulator(dialogs &dialog, views &view);
+    ~simulator();
+    simulator(const simulator &) = delete;
+    simulator &operator=(const simulator &) = delete;
+
+    machine m;
+    runstate run;
+    mainoptions options;
+    controlstate controls;
+    std::array<bool, windowcount> formopen{}; // set by each window while it is open
+    float clockfrequency = 4.0f;              // MHz, 0.01 to 120
+    uint16_t startingaddress = 0;
+    QString datafolder; // ends in "/"; log.txt and io.txt lie here
+
+    ioservices &io() { return *ioservice; }
+    externalmodules &modules() { return *externalmodule; }
+
+    // The CPU reset (with the refresh of the open views) and Start's clear.
+    void clean();
+    void clean1();
+
+    // The run commands.
+    void menustart();
+    void menustep();
+    void menustop();
+    void menuspeed(int rate);
+
+    // The interrupt-control buttons: clicks, and the automation's reset.
+    void interruptclick(interruptkind kind);
+    void togglesid();
+    void resetpressed();
+    void resetreleased();
+    void clickreset();
+
+    // Refresh of the register display and the watch window.
+    void refreshregisters();
+    // The enabled states of the five interrupt buttons from EI, DI and SIM.
+    void updateinterruptbuttons();
+
+    // True while a pass of the run loop is under way or scheduled.
+    bool looprunning() const { return looping; }
+
+private:
+    struct instructionhooks;
+    friend struct instructionhooks;
+
+    void runloop();
+    void pass();
+    void continuewait();
+    void finishpass();
+    void endloop();
+    bool waitended() const;
+    bool loopgoeson() const;
+    void executepass();
+
+    void afterinstruction();
+    void refreshafterstep();
+    void logline(const QString &line);
+    void serverequests();
+    void checkbreakpoints();
+    bool batchgoeson();
+
+    void interruptentry(interruptkind kind);
+    void resumeafterreset();
+    void finishreset();
+    void finalstop();
+    void startultimatetimer();
+    void setinterruptbuttons(bool trap, bool others);
+    void notecontrols();
+    void nextinstructionatpc();
+    double elapsedseconds() const;
+
+    dialogs &dialog;
+    views &view;
+    ioservices *ioservice;
+    externalmodules *externalmodule;
+
+    bool looping = false;
+    int waitstage = 0;
+    int slicesleft = 0;
+    int batchcountdown = 0;
+    QElapsedTimer batchclock;
+    QTimer passtimer;
+    QTimer waittimer;
+    QTimer resettimer;
+    QTimer ultimatetimer;
+    QElapsedTimer runclock; // since Start or the last completed RESET
+    QFile logfile;
+};
+
+} // namespace kestrel
