@@ -51,6 +51,8 @@ uint8_t ioservices::readport(uint8_t port)
 void ioservices::writeport(uint8_t port, uint8_t value)
 {
     machine &m = sim.m;
+    if (outobserver)
+        outobserver(port, value);
     if (sim.options.loginandout)
         logtransfer("Data " + hex(hex2(value)) + "H sent to port " + hex(hex2(port)) + "H");
     bool taken = false;

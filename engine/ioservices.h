@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace kestrel {
 
@@ -22,11 +24,15 @@ public:
     // Appends text to io.txt in the data folder; failures are ignored.
     void appendiolog(const QString &text);
 
+    // Sees every OUT (port, value) before the devices do; for test tools.
+    void setoutobserver(std::function<void(uint8_t, uint8_t)> observer) { outobserver = std::move(observer); }
+
 private:
     void logtransfer(const QString &data);
 
     simulator &sim;
     views &view;
+    std::function<void(uint8_t, uint8_t)> outobserver;
 };
 
 } // namespace kestrel
