@@ -1,0 +1,17 @@
+// The dialog interface of the cores, shown in the program's own windows.
+#pragma once
+
+#include "common/dialogs.h"
+
+namespace kestrel {
+
+class windowdialogs : public dialogs {
+public:
+    int32_t mymsgbox(const QString &text, int32_t style) override;
+    QString myinputbox(const QString &prompt, const QString &defaulttext) override;
+    // The timed info box opens below the open window of that number.
+    void showmessage(int window, const QString &text) override;
+    void showtext(const QString &caption, const QString &text) override;
+};
+
+} // namespace kestrel

@@ -1,0 +1,25 @@
+// The open windows by window number: each window registers itself when it
+// loads and unregisters when it closes, so a window is open exactly while it
+// is registered. Window 1 is the main window.
+#pragma once
+
+#include <array>
+
+class QAbstractButton;
+class QWidget;
+
+namespace kestrel {
+
+// The tracked tool windows, in the order in which the shell visits them.
+constexpr std::array<int, 17> trackedwindows = {2, 3, 4, 5, 6, 8, 9, 12, 16, 17, 20, 21, 39, 63, 65, 66, 67};
+
+// alwaysontop is the window's "Always On Top" check box, where it has one.
+void registerwindow(int number, QWidget *window, QAbstractButton *alwaysontop = nullptr);
+void unregisterwindow(int number);
+
+// The open window of that number, or nullptr.
+QWidget *openwindow(int number);
+// Its "Always On Top" check box, or nullptr.
+QAbstractButton *alwaysontopbox(int number);
+
+} // namespace kestrel
