@@ -36,6 +36,9 @@ public:
 
     const std::array<QString, 5> &progids() const { return progid; }
 
+    // True when some module follows the simulation instruction by instruction.
+    bool refreshes() const { return !refreshing.empty(); }
+
     void objectinit();
     void objectrefresh()
     {

@@ -74,7 +74,11 @@ const QString intrprompt = "Enter the choice of instruction supplied by the peri
 // The executor's view of the engine.
 struct simulator::instructionhooks {
     simulator &sim;
-    uint8_t readport(uint8_t port) { return sim.io().readport(port); }
+    uint8_t readport(uint8_t port)
+    {
+        sim.quietbatch = false; // the IN value dialog lets the world change
+        return sim.io().readport(port);
+    }
     void writeport(uint8_t port, uint8_t value) { sim.io().writeport(port, value); }
     void halt()
     {
@@ -84,6 +88,10 @@ struct simulator::instructionhooks {
     void interruptstatechanged() { sim.updateinterruptbuttons(); }
     bool afterinstruction()
     {
+        // An Ultimate batch with nothing to show, log or compare only
+        // watches the requests and the clock.
+        if (sim.quietbatch && !sim.run.needsattention())
+            return sim.batchtimeleft();
         sim.afterinstruction();
         return sim.batchgoeson();
     }
@@ -329,7 +337,9 @@ void simulator::executepass()
     if (run.simulationrate == ultimate) {
         batchclock.start();
         batchcountdown = batchclockevery;
+        quietbatch = nothingtoshow();
         runinstructions(m, hooks);
+        quietbatch = false;
     } else {
         executeinstruction(m, hooks);
     }
@@ -399,10 +409,26 @@ bool simulator::batchgoeson()
 {
     if (run.simulationrate != ultimate || run.stoprequest || run.resetactive || !run.simulationrunning)
         return false;
-    if (--batchcountdown > 0)
-        return true;
+    return batchtimeleft();
+}
+
+bool simulator::batchclockleft()
+{
     batchcountdown = batchclockevery;
     return batchclock.nsecsElapsed() < batchnanoseconds;
+}
+
+// True when the after-instruction sequence has nothing to refresh, log,
+// compare or call for the instructions of this pass.
+bool simulator::nothingtoshow() const
+{
+    const bool refreshing = (options.refreshbreakpointsmanager && formopen[breakpointsmanager]) ||
+                            (options.refreshmemoryeditor && (formopen[memoryeditor1] || formopen[memoryeditor2] ||
+                                                             formopen[memoryeditor3] || formopen[ioportseditor]));
+    const bool breakpoints = std::any_of(m.breakpointtable.begin(), m.breakpointtable.end(),
+                                         [](int32_t address) { return address != emptybreakpoint; });
+    return !refreshing && !breakpoints && !logfile.isOpen() && !formopen[simulationlogviewer] &&
+           !externalmodule->refreshes();
 }
 
 // --- After every instruction ----------------------------------------------------------------------------

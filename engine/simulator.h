@@ -94,6 +94,9 @@ private:
     void serverequests();
     void checkbreakpoints();
     bool batchgoeson();
+    bool batchtimeleft() { return --batchcountdown > 0 || batchclockleft(); }
+    bool batchclockleft();
+    bool nothingtoshow() const;
 
     void interruptentry(interruptkind kind);
     void resumeafterreset();
@@ -114,6 +117,7 @@ private:
     int waitstage = 0;
     int slicesleft = 0;
     int batchcountdown = 0;
+    bool quietbatch = false; // this Ultimate pass has nothing to show or log
     QElapsedTimer batchclock;
     QTimer passtimer;
     QTimer waittimer;
