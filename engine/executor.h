@@ -251,7 +251,7 @@ inline void execute(machine &m, Hooks &hooks, uint8_t b1, uint8_t b2)
 }
 
 // The counting that follows every instruction: count and T-states, the
-// halted state, and the bytes of the next instruction.
+// halted state; the next instruction is the one at PC from now on.
 template <unsigned op>
 inline void countinstruction(machine &m)
 {
@@ -259,9 +259,6 @@ inline void countinstruction(machine &m)
     ++s.instructioncount;
     s.clockcycles += s.tstates;
     s.halted = op == 0x76;
-    const uint16_t next = s.regpc;
-    s.nextinstruction = instructionrecord::of(m.memory[next], m.memory[static_cast<uint16_t>(next + 1)],
-                                              m.memory[static_cast<uint16_t>(next + 2)]);
 }
 
 } // namespace detail
@@ -286,8 +283,8 @@ inline void countinstruction(machine &m)
     X(0xF0) X(0xF1) X(0xF2) X(0xF3) X(0xF4) X(0xF5) X(0xF6) X(0xF7) X(0xF8) X(0xF9) X(0xFA) X(0xFB) X(0xFC) X(0xFD) X(0xFE) X(0xFF)
 
 // Runs instructions from PC until hooks.afterinstruction() returns false.
-// Each instruction is fetched, executed, counted, its successor's bytes are
-// noted, and then the hooks' after-instruction work runs. Addresses wrap
+// Each instruction is fetched, executed and counted, and then the hooks'
+// after-instruction work runs. Addresses wrap
 // modulo 65536: the byte after FFFFH is the byte at 0000H.
 //
 // Dispatch jumps through a table of label addresses (a GNU extension that
@@ -313,6 +310,7 @@ inline void runinstructions(machine &m, Hooks &hooks)
         b2 = m.memory[static_cast<uint16_t>(pc + 2)];                                                         \
         s.lastaddress = pc;                                                                                   \
         s.lastinstruction = instructionrecord::of(op, b1, b2);                                                \
+        s.shownextinstruction = true;                                                                         \
         goto *dispatch[op];                                                                                   \
     }
 #define KESTREL_OPCODE(n)                                                                                     \

@@ -102,9 +102,9 @@ std::string instructiontext(uint8_t opcode, uint8_t byte2, uint8_t byte3) { retu
 
 std::string instructionrecord::text() const
 {
-    switch (what) {
+    switch (what()) {
     case kind::none: return {};
-    case kind::instruction: return instructiontext(opcode, byte2, byte3);
+    case kind::instruction: return instructiontext(opcode(), byte2(), byte3());
     case kind::trap: return "TRAP";
     case kind::rst75: return "RST 7.5";
     case kind::rst65: return "RST 6.5";

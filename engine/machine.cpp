@@ -17,7 +17,7 @@ void initializestate(machine &m)
 void resetcpu(machinestate &s, const resetoptions &options)
 {
     s.lastinstruction = {};
-    s.nextinstruction = {};
+    s.shownextinstruction = false;
     s.instructioncount = 0;
     s.clockcycles = 0;
     s.halted = 0;

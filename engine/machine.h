@@ -36,6 +36,16 @@ struct machine {
     int32_t programsize = 0;
 
     uint8_t memathl() const { return memory[state.hl()]; }
+
+    // The instruction at PC and the two bytes after it; none after a CPU
+    // reset until a Start, a RESET or an instruction shows it.
+    instructionrecord nextinstruction() const
+    {
+        if (!state.shownextinstruction)
+            return {};
+        const uint16_t pc = state.regpc;
+        return instructionrecord::of(memory[pc], memory[static_cast<uint16_t>(pc + 1)], memory[static_cast<uint16_t>(pc + 2)]);
+    }
 };
 
 // How a CPU reset sets the registers.

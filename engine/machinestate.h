@@ -6,33 +6,41 @@
 
 namespace kestrel {
 
-// What the last-instruction or next-instruction text shows, kept as the
-// instruction's bytes (or the event that took its place) so that the
-// per-instruction path builds no text; text() makes it on demand.
-struct instructionrecord {
+// What the last-instruction text shows, kept as the instruction's bytes (or
+// the event that took its place) so that the per-instruction path builds no
+// text; text() makes it on demand.
+class instructionrecord {
+public:
     enum class kind : uint8_t { none, instruction, trap, rst75, rst65, rst55, intr, reset };
 
-    kind what = kind::none;
-    uint8_t opcode = 0;
-    uint8_t byte2 = 0;
-    uint8_t byte3 = 0;
-
+    constexpr instructionrecord() = default;
     static constexpr instructionrecord of(uint8_t opcode, uint8_t byte2, uint8_t byte3)
     {
-        return {kind::instruction, opcode, byte2, byte3};
+        return instructionrecord(static_cast<uint32_t>(kind::instruction) | static_cast<uint32_t>(opcode) << 8 |
+                                 static_cast<uint32_t>(byte2) << 16 | static_cast<uint32_t>(byte3) << 24);
     }
-    static constexpr instructionrecord event(kind what) { return {what, 0, 0, 0}; }
+    static constexpr instructionrecord event(kind what) { return instructionrecord(static_cast<uint32_t>(what)); }
+
+    constexpr kind what() const { return static_cast<kind>(packed & 0xFF); }
+    constexpr uint8_t opcode() const { return static_cast<uint8_t>(packed >> 8); }
+    constexpr uint8_t byte2() const { return static_cast<uint8_t>(packed >> 16); }
+    constexpr uint8_t byte3() const { return static_cast<uint8_t>(packed >> 24); }
 
     // "" for none, instructiontext() of the bytes, or the event's name
     // ("TRAP", "RST 7.5", "RST 6.5", "RST 5.5", "INTR", "RESET").
     std::string text() const;
 
     bool operator==(const instructionrecord &) const = default;
+
+private:
+    constexpr explicit instructionrecord(uint32_t value) : packed(value) {}
+
+    uint32_t packed = 0; // kind, opcode, byte 2, byte 3: one store per instruction
 };
 
 struct machinestate {
     instructionrecord lastinstruction; // the instruction just executed, or the last event
-    instructionrecord nextinstruction; // the instruction at PC
+    bool shownextinstruction = false;  // the next-instruction text is shown (false after a CPU reset)
     uint16_t lastaddress = 0;          // address of lastinstruction (the log record's PC)
 
     // Counted since the last CPU reset; 64 bits wide so that long runs never overflow.

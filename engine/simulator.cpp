@@ -172,12 +172,6 @@ void simulator::updateinterruptbuttons()
     notecontrols();
 }
 
-void simulator::nextinstructionatpc()
-{
-    const uint16_t pc = m.state.regpc;
-    m.state.nextinstruction = instructionrecord::of(m.memory[pc], m.memory[static_cast<uint16_t>(pc + 1)],
-                                                    m.memory[static_cast<uint16_t>(pc + 2)]);
-}
 
 double simulator::elapsedseconds() const { return static_cast<double>(runclock.nsecsElapsed()) / 1e9 + 0.01; }
 
@@ -190,7 +184,7 @@ void simulator::menustart()
     run.simulationrunning = true;
     clean();
     clean1();
-    nextinstructionatpc();
+    m.state.shownextinstruction = true;
     view.ekran();
     controls.commandenabled.fill(false);
     controls.commandenabled[resetbutton] = true;
@@ -599,7 +593,7 @@ void simulator::clickreset()
 void simulator::resumeafterreset()
 {
     m.state.lastinstruction = instructionrecord::event(instructionrecord::kind::reset);
-    nextinstructionatpc();
+    m.state.shownextinstruction = true;
     view.ekran();
     controls.commandenabled[resetbutton] = false;
     notecontrols();

@@ -105,7 +105,6 @@ private:
     void startultimatetimer();
     void setinterruptbuttons(bool trap, bool others);
     void notecontrols();
-    void nextinstructionatpc();
     double elapsedseconds() const;
 
     dialogs &dialog;

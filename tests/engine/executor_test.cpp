@@ -87,7 +87,7 @@ TEST_F(Executor, OneByteInstructionAtTheTopWrapsPC)
     load(0xFFFF, {0x00});
     run();
     EXPECT_EQ(s().regpc, 0x0000);
-    EXPECT_EQ(s().nextinstruction.text(), "MVI A,42H");
+    EXPECT_EQ(m().nextinstruction().text(), "MVI A,42H");
 }
 
 TEST_F(Executor, WordAccessWraps)

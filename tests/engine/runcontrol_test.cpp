@@ -35,7 +35,7 @@ TEST_F(SimulatorTest, StartAtStepByStepWaitsAndEachStepRunsOneInstruction)
     EXPECT_TRUE(sim->controls.enabled(sidbutton));
     EXPECT_FALSE(sim->controls.enabled(rst75button));
     EXPECT_FALSE(sim->controls.enabled(intrbutton));
-    EXPECT_EQ(state().nextinstruction.text(), "MVI A,01H");
+    EXPECT_EQ(sim->m.nextinstruction().text(), "MVI A,01H");
 
     sim->menustep();
     EXPECT_EQ(state().instructioncount, 1u);
