@@ -1,5 +1,7 @@
 #include "asm/instructiontable.h"
 
+#include "engine/operandnames.h"
+
 #include <algorithm>
 #include <array>
 #include <unordered_map>
@@ -10,10 +12,8 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array registers{"B"sv, "C"sv, "D"sv, "E"sv, "H"sv, "L"sv, "M"sv, "A"sv};
-constexpr std::array pairs{"B"sv, "D"sv, "H"sv, "SP"sv};
-constexpr std::array stackpairs{"B"sv, "D"sv, "H"sv, "PSW"sv};
-constexpr std::array conditions{"NZ"sv, "Z"sv, "NC"sv, "C"sv, "PO"sv, "PE"sv, "P"sv, "M"sv};
+using namespace operandnames;
+
 constexpr std::array registernames{"A"sv, "B"sv, "C"sv, "D"sv, "E"sv, "H"sv, "L"sv, "M"sv, "SP"sv, "PSW"sv};
 
 struct fixedpattern {

@@ -3,6 +3,7 @@
 #include "common/numbertext.h"
 #include "engine/machinestate.h"
 #include "engine/opcodetable.h"
+#include "engine/operandnames.h"
 
 #include <array>
 #include <string_view>
@@ -13,10 +14,8 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array registers{"B"sv, "C"sv, "D"sv, "E"sv, "H"sv, "L"sv, "M"sv, "A"sv};
-constexpr std::array pairs{"B"sv, "D"sv, "H"sv, "SP"sv};
-constexpr std::array stackpairs{"B"sv, "D"sv, "H"sv, "PSW"sv};
-constexpr std::array conditions{"NZ"sv, "Z"sv, "NC"sv, "C"sv, "PO"sv, "PE"sv, "P"sv, "M"sv};
+using namespace operandnames;
+
 constexpr std::array aluregister{"ADD "sv, "ADC "sv, "SUB "sv, "SBB "sv, "ANA "sv, "XRA "sv, "ORA "sv, "CMP "sv};
 constexpr std::array aluimmediate{"ADI "sv, "ACI "sv, "SUI "sv, "SBI "sv, "ANI "sv, "XRI "sv, "ORI "sv, "CPI "sv};
 constexpr std::array accumulatorgroup{"RLC"sv, "RRC"sv, "RAL"sv, "RAR"sv, "DAA"sv, "CMA"sv, "STC"sv, "CMC"sv};

@@ -120,6 +120,16 @@ simulator::~simulator()
 void simulator::clean()
 {
     resetcpu(m.state, {options.ffpowerondefaults, startingaddress});
+    refreshdebugviews();
+    if (formopen[watchvariables])
+        view.refreshwatch();
+    view.ekran();
+}
+
+// The breakpoints manager, the memory editors and the I/O ports editor, as
+// their options ask.
+void simulator::refreshdebugviews()
+{
     if (options.refreshbreakpointsmanager && formopen[breakpointsmanager])
         view.drawlines();
     if (options.refreshmemoryeditor) {
@@ -129,9 +139,6 @@ void simulator::clean()
         if (formopen[ioportseditor])
             view.ioprint();
     }
-    if (formopen[watchvariables])
-        view.refreshwatch();
-    view.ekran();
 }
 
 void simulator::clean1()
@@ -450,15 +457,7 @@ void simulator::afterinstruction()
 
 void simulator::refreshafterstep()
 {
-    if (options.refreshbreakpointsmanager && formopen[breakpointsmanager])
-        view.drawlines();
-    if (options.refreshmemoryeditor) {
-        for (int window : {memoryeditor1, memoryeditor2, memoryeditor3})
-            if (formopen[window])
-                view.memorijaprint(window);
-        if (formopen[ioportseditor])
-            view.ioprint();
-    }
+    refreshdebugviews();
     if (run.simulationrate < ultimate || run.ultimaterefreshdue) {
         refreshregisters();
         run.ultimaterefreshdue = false;

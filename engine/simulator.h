@@ -90,6 +90,7 @@ private:
 
     void afterinstruction();
     void refreshafterstep();
+    void refreshdebugviews();
     void logline(const QString &line);
     void serverequests();
     void checkbreakpoints();
