@@ -70,6 +70,25 @@ bool iswordbyte(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
 
 } // namespace
 
+// QScintilla's handling of each change notification takes time in proportion
+// to the length of the text, so a command that changes many places runs
+// without them and the control accounts for the command once (noteedit).
+class quietchanges {
+public:
+    explicit quietchanges(const QsciScintillaBase &view)
+        : view_(view), mask_(view.SendScintilla(sci::SCI_GETMODEVENTMASK))
+    {
+        view_.SendScintilla(sci::SCI_SETMODEVENTMASK, 0UL);
+    }
+    ~quietchanges() { view_.SendScintilla(sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask_)); }
+    quietchanges(const quietchanges &) = delete;
+    quietchanges &operator=(const quietchanges &) = delete;
+
+private:
+    const QsciScintillaBase &view_;
+    long mask_;
+};
+
 // The editing widget: passes the user's input on to the control.
 class edittextboxproview : public QsciScintilla {
 public:
@@ -273,7 +292,13 @@ bool edittextboxpro::savefile(const QString &path)
 
 // ---- keywords ----
 
-void edittextboxpro::restyle() { view_->send(sci::SCI_COLOURISE, 0, -1); }
+// Styles go stale from the start of the text; what is shown is styled again
+// when it is painted, the rest when it comes into view.
+void edittextboxpro::restyle()
+{
+    view_->send(sci::SCI_COLOURISE, 0, 0);
+    view_->viewport()->update();
+}
 
 void edittextboxpro::resetkeywords()
 {
@@ -337,6 +362,8 @@ void edittextboxpro::formatlines(int first, int last, bool fixcase)
 {
     formatrules rules = currentformatrules();
     rules.fixcase = fixcase;
+    bool changed = false;
+    const quietchanges quiet(*view_);
     view_->send(sci::SCI_BEGINUNDOACTION);
     for (int line = first; line <= last; ++line) {
         const std::string old = linebytes(line);
@@ -344,9 +371,12 @@ void edittextboxpro::formatlines(int first, int last, bool fixcase)
         if (formatted != old) {
             const long start = view_->send(sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
             replacerange(start, start + static_cast<long>(old.size()), formatted);
+            changed = true;
         }
     }
     view_->send(sci::SCI_ENDUNDOACTION);
+    if (changed)
+        noteedit();
 }
 
 void edittextboxpro::formattext()
@@ -396,6 +426,7 @@ int edittextboxpro::replaceall(const QString &find, const QString &replacement)
     int count = 0;
     long from = 0;
     view_->send(sci::SCI_SETSEARCHFLAGS, 0);
+    const quietchanges quiet(*view_);
     view_->send(sci::SCI_BEGINUNDOACTION);
     for (;;) {
         view_->send(sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
@@ -407,6 +438,8 @@ int edittextboxpro::replaceall(const QString &find, const QString &replacement)
         ++count;
     }
     view_->send(sci::SCI_ENDUNDOACTION);
+    if (count > 0)
+        noteedit();
     return count;
 }
 
@@ -463,7 +496,6 @@ void edittextboxpro::setmode(int32_t mode)
     mode_ = mode;
     lexer_->setmode(mode);
     restyle();
-    view_->viewport()->update();
 }
 
 QString edittextboxpro::linetext() const
@@ -584,6 +616,13 @@ void edittextboxpro::useraction(int modificationtype)
     modified_ = true;
     if ((modificationtype & sci::SC_PERFORMED_USER) && (modificationtype & sci::SC_STARTACTION))
         undodepth_ = std::min(undodepth_ + 1, undolevels_);
+}
+
+// One undoable change made without change notifications.
+void edittextboxpro::noteedit()
+{
+    useraction(sci::SC_MOD_INSERTTEXT | sci::SC_PERFORMED_USER | sci::SC_STARTACTION);
+    updatelinenumberwidth();
 }
 
 // A keyword that the user has just finished typing takes its spelling.

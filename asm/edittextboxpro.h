@@ -135,6 +135,7 @@ private:
     void keypressed(int key, Qt::KeyboardModifiers modifiers, bool textchanged);
     void characteradded(int character);
     void useraction(int modificationtype);
+    void noteedit();
     void paintseparators();
 
     edittextboxproview *view_;
