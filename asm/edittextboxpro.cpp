@@ -119,14 +119,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         QsciScintilla::mousePressEvent(event);
-        const QPoint at = event->position().toPoint();
+        const QPoint at = viewport()->mapTo(this, event->position().toPoint());
         emit owner_->mousebutton(buttoncode(event->button()), shiftcode(event->modifiers()), at.x(), at.y());
     }
 
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         QsciScintilla::mouseReleaseEvent(event);
-        const QPoint at = event->position().toPoint();
+        const QPoint at = viewport()->mapTo(this, event->position().toPoint());
         emit owner_->mouseclick(buttoncode(event->button()), shiftcode(event->modifiers()), at.x(), at.y());
     }
 

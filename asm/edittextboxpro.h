@@ -106,7 +106,7 @@ public:
 
 signals:
     // Buttons 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt;
-    // x and y in pixels within the editor.
+    // x and y in pixels within windowhandle().
     void mousebutton(int button, int shift, int x, int y); // a button pressed
     void mouseclick(int button, int shift, int x, int y);  // a button released
     void keyevent(int keycode, int shift);                 // a key handled (Qt key code)

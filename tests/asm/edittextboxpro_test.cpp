@@ -319,11 +319,13 @@ TEST_F(EditTextBoxPro, MouseAndKeyEventsReachTheWindow)
     QTest::mousePress(viewport, Qt::RightButton, Qt::ShiftModifier, QPoint(50, 10));
     QTest::mouseRelease(viewport, Qt::RightButton, Qt::ShiftModifier, QPoint(50, 10));
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    const QPoint right = viewport->mapTo(view(), QPoint(50, 10));
+    const QPoint left = viewport->mapTo(view(), QPoint(60, 10));
     ASSERT_EQ(pressed.size(), 2);
-    EXPECT_EQ(pressed[0], QVariantList({2, 1, 50, 10}));
+    EXPECT_EQ(pressed[0], QVariantList({2, 1, right.x(), right.y()}));
     EXPECT_EQ(pressed[1][0], 1);
     ASSERT_EQ(released.size(), 2);
-    EXPECT_EQ(released[1], QVariantList({1, 0, 60, 10}));
+    EXPECT_EQ(released[1], QVariantList({1, 0, left.x(), left.y()}));
     type("a");
     press(Qt::Key_F1, Qt::ControlModifier);
     ASSERT_GE(keys.size(), 2);
