@@ -1,11 +1,62 @@
+// The program's start: one copy per user, the splash, the data folder, the
+// colour theme, then the main window, whose event loop the process lives in.
+#include "asm/asmwindow.h"
+#include "asm/developerflags.h"
+#include "common/apptitle.h"
+#include "shell/colortheme.h"
+#include "shell/datafolder.h"
+#include "shell/mainwindow.h"
+#include "shell/menucommands.h"
+#include "shell/serveradaptor.h"
+#include "shell/singleinstance.h"
+#include "shell/splash.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDate>
+
+namespace {
+
+// Window positions and stacking requests work on X11, not on Wayland.
+void choosex11platform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+// The windows built apart from the main window give it their menu commands
+// here (shell/menucommands.h); an item without one stays disabled.
+void registertoolwindows(kestrel::Form1 &form)
+{
+    using namespace kestrel;
+    setmenucommand("menuassembler", [&form] {
+        showasmwindow({form.simulation(), form.programs(), form.dialogservice(), &form});
+    });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    using namespace kestrel;
+    choosex11platform();
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("8085 Kestrel"));
-    window.show();
-    return app.exec();
+
+    singleinstance instance(userdatafolder());
+    if (!instance.claim())
+        return 0;
+
+    const QString programfolder = QCoreApplication::applicationDirPath();
+    apptitle = QStringLiteral("8085 Kestrel");
+    showsplash(QDate::currentDate());
+    developerflags = {};
+    const QString datafolder = setupdatafolder(programfolder, userdatafolder());
+    loadcolortheme();
+
+    Form1 form(datafolder, programfolder);
+    registertoolwindows(form);
+    serveradaptor server(form.server());
+    if (instance.ownsservice())
+        server.registerobject();
+    form.autostart();
+    return QApplication::exec();
 }

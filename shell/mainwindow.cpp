@@ -1,0 +1,377 @@
+#include "shell/mainwindow.h"
+
+#include "common/apptitle.h"
+#include "common/mousewheel.h"
+#include "common/numbertext.h"
+#include "common/settingsstore.h"
+#include "common/themecolors.h"
+#include "common/themepalette.h"
+#include "common/twips.h"
+#include "common/windowfont.h"
+#include "common/windowplacement.h"
+#include "common/windowregistry.h"
+#include "engine/automation.h"
+#include "engine/externalmodules.h"
+#include "engine/programfiles.h"
+#include "engine/simulator.h"
+#include "shell/autostart.h"
+#include "shell/colortheme.h"
+#include "shell/editorsetupdialog.h"
+#include "shell/fixwindowpositions.h"
+#include "shell/mainsurface.h"
+#include "shell/menucommands.h"
+#include "shell/optionswitches.h"
+#include "shell/themedialog.h"
+#include "shell/tips.h"
+#include "shell/toolwindows.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <functional>
+
+namespace kestrel {
+
+namespace {
+
+constexpr int endinterval = 50; // ms from the first close request to the close
+
+const QString programfilter = QStringLiteral("Binary OBJ files (*.obj);;Intel HEX files (*.hex);;All files (*.*)");
+const QString hexfilter = QStringLiteral("Intel HEX files (*.hex)");
+
+// Items whose window or dialog is built apart from the main window: each
+// stays disabled until its command is set (menucommands.h).
+constexpr const char *outsidecommands[] = {
+    "menueditor",     "menudisassembler", "menuperipheral",  "menuio",         "menueditor2",
+    "menueditor3",    "menuassembler",    "menubreak",       "menucompiler",   "menulogviewer",
+    "menuinteractive", "menuwatch",       "menuexternal",    "menushortcuts",  "menuautostart",
+    "menuhelptopics", "menubasiccompilerreferencemanual", "menuexternalmodulesmanual", "menuupdates",
+    "menubugreport",  "menuabout",
+};
+
+const QString ultimateprompt = QStringLiteral("Enter new value for the Ultimate rate\r\nrefresh interval [ms]:");
+
+} // namespace
+
+Form1 *mainform() { return qobject_cast<Form1 *>(openwindow(mainwindow)); }
+
+Form1::Form1(const QString &datafolder, const QString &programfolder)
+{
+    setObjectName("Form1");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(windowfont());
+    registerwindow(mainwindow, this);
+
+    sim = std::make_unique<simulator>(dialog, *this);
+    sim->datafolder = datafolder;
+    files = std::make_unique<programfiles>(*sim, dialog, *this);
+    automationserver = std::make_unique<automation>(*sim, *this);
+    sim->modules().setfolders(datafolder, programfolder);
+    sim->modules().setserver(automation::servertable());
+
+    menus = buildmainmenus(menuBar());
+    surface = new mainsurface(*sim, this);
+    setCentralWidget(surface);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    connect(surface, &mainsurface::programlabelclicked, this, [this] { locked(&programfiles::reload); });
+    connectmenus();
+
+    endtimer.setSingleShot(true);
+    endtimer.callOnTimeout(this, &QWidget::close);
+
+    fixwindowpositions();
+    loadcolortheme();
+    settheme();
+    loadsettings();
+    place();
+    setWindowTitle(apptitle);
+    menus.item("menuabout")->setText("About " + apptitle);
+
+    tipsbox = new tips(
+        dialog, [this] { menus.item("menucolors")->trigger(); },
+        [this] { runmenucommand("menushortcuts"); }, this);
+}
+
+Form1::~Form1()
+{
+    setmenucommandlistener({});
+    unregisterwindow(mainwindow);
+}
+
+// --- Menus --------------------------------------------------------------------------------------------
+
+void Form1::connectmenus()
+{
+    const std::pair<const char *, std::function<void()>> commands[] = {
+        {"menuclear", [this] { locked(&programfiles::menuclear); }},
+        {"menuload", [this] { locked(&programfiles::menuload); }},
+        {"menusave", [this] { locked(&programfiles::menusave); }},
+        {"menustart", [this] { sim->menustart(); }},
+        {"menustep", [this] { sim->menustep(); }},
+        {"menustop", [this] { sim->menustop(); }},
+        {"menuclock", [this] { files->menuclock(); }},
+        {"menuaddress", [this] { files->menuaddress(); }},
+        {"menuoffset", [this] { files->menuoffset(); }},
+        {"menuultimaterefresh", [this] { menuultimaterefresh(); }},
+        {"menueditorsetup", [this] { showeditorsetupdialog(this); }},
+        {"menucolors", [this] { showthemedialog(this); }},
+    };
+    for (const auto &[item, command] : commands)
+        connect(menus.item(item), &QAction::triggered, this, command);
+    for (int rate = stepbystep; rate <= ultimate; ++rate)
+        connect(menus.item(QString("menuspeed%1").arg(rate)), &QAction::triggered, this,
+                [this, rate] { sim->menuspeed(rate); });
+    connect(menus.menustep2, &QAction::triggered, this, [this] { sim->menustep(); });
+    for (const optionswitch &option : optionswitches())
+        connect(menus.item(option.item), &QAction::triggered, this, [this, &option] { toggleswitch(option); });
+    for (const char *item : outsidecommands) {
+        connect(menus.item(item), &QAction::triggered, this, [this, item] { runmenucommand(item); });
+        enablemenucommand(item);
+    }
+    setmenucommandlistener([this](const QString &item) { enablemenucommand(item); });
+    for (QMenu *menu : menus.menu)
+        connect(menu, &QMenu::aboutToShow, this, &Form1::closeregisteredit);
+}
+
+void Form1::enablemenucommand(const QString &item)
+{
+    if (const auto found = menus.items.find(item); found != menus.items.end())
+        found->second->setEnabled(static_cast<bool>(findmenucommand(item)));
+}
+
+void Form1::runmenucommand(const QString &item)
+{
+    const menucommand command = findmenucommand(item);
+    if (!command)
+        return;
+    if (item == QLatin1String("menubreak") && sim->m.programsize == 0) {
+        notice("Please load program file first.", msginfo);
+        return;
+    }
+    command();
+}
+
+void Form1::locked(void (programfiles::*command)())
+{
+    disablemainmenus();
+    (files.get()->*command)();
+    enablemainmenus();
+}
+
+void Form1::disablemainmenus()
+{
+    for (QMenu *menu : menus.menu)
+        menu->menuAction()->setEnabled(false);
+}
+
+void Form1::enablemainmenus()
+{
+    for (QMenu *menu : menus.menu)
+        menu->menuAction()->setEnabled(true);
+}
+
+void Form1::notice(const QString &text, int32_t style)
+{
+    dialog.notice(sim->options.showconfirmations ? "ON" : "OFF", mainwindow, text, style);
+}
+
+// --- Options ------------------------------------------------------------------------------------------
+
+void Form1::toggleswitch(const optionswitch &option)
+{
+    QAction *item = menus.item(option.item);
+    if (option.refusedwhilerunning && sim->run.simulationrunning) {
+        item->setChecked(!item->isChecked()); // the click changes nothing
+        notice("Please stop the simulation first.", msginfo);
+        return;
+    }
+    const bool checked = item->isChecked();
+    if (option.member)
+        sim->options.*option.member = checked;
+    else
+        sim->options.savealwaysontop = checked ? 1 : 0;
+    savesetting(option.setting, switchtext(option, checked));
+    if (option.member == &mainoptions::ffpowerondefaults)
+        sim->clean();
+}
+
+void Form1::menuultimaterefresh()
+{
+    if (sim->run.simulationrunning) {
+        notice("Please stop the simulation first.", msginfo);
+        return;
+    }
+    const QString answer = dialog.myinputbox(ultimateprompt, getsetting(settings::ultimatetimer));
+    const int32_t interval = roundhalfeven(leadingnumber(answer.toStdString()));
+    if (interval < 1 || interval > 2000) {
+        notice("Allowed range 1-2000.", msginfo);
+        return;
+    }
+    savesetting(settings::ultimatetimer, QString::number(interval));
+}
+
+// --- Load ---------------------------------------------------------------------------------------------
+
+void Form1::loadsettings()
+{
+    files->lastpath = getsetting(settings::lastpath, sim->datafolder);
+    for (const optionswitch &option : optionswitches()) {
+        const QString stored = getsetting(option.setting);
+        const bool checked = switchchecked(option, stored);
+        menus.item(option.item)->setChecked(checked);
+        if (option.member)
+            sim->options.*option.member = checked;
+        else
+            sim->options.savealwaysontop = roundhalfeven(leadingnumber(stored.toStdString()));
+    }
+    files->readparameters();
+    sim->clean();
+    controlschanged();
+    const int rate = roundhalfeven(leadingnumber(getsetting(settings::simulationrate).toStdString()));
+    if (rate >= stepbystep && rate <= ultimate)
+        sim->menuspeed(rate);
+    else
+        ratechanged(); // an unknown rate keeps the engine's rate, and its check mark shows it
+    sim->modules().kreirajobjekte();
+}
+
+void Form1::place()
+{
+    if (getsetting(settings::savepositions) == QLatin1String("OFF")) {
+        adjustSize();
+        centreonscreen(this);
+        return;
+    }
+    const auto stored = [](const textsetting &value, int pixels) {
+        const QString text = getsetting(value.name.c_str(), QString::number(pixelstotwips(pixels)));
+        return twipstopixels(roundhalfeven(leadingnumber(text.toStdString())));
+    };
+    move(stored(settings::windowleft(mainwindow), x()), stored(settings::windowtop(mainwindow), y()));
+}
+
+void Form1::autostart()
+{
+    show();
+    kestrel::autostart([this] { files->autostartload(); });
+}
+
+void Form1::settheme()
+{
+    paintbackground(this, themepalette.windowback);
+    surface->settheme();
+}
+
+// --- Closing ------------------------------------------------------------------------------------------
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    unhookmousewheel();
+    if (endtimer.interval() != endinterval) {
+        endtimer.setInterval(endinterval);
+        endtimer.start();
+        event->ignore();
+        return;
+    }
+    unload();
+    event->accept();
+}
+
+void Form1::unload()
+{
+    if (isMinimized() || isMaximized())
+        showNormal();
+    savesetting(settings::windowleft(mainwindow).name.c_str(), QString::number(pixelstotwips(x())));
+    savesetting(settings::windowtop(mainwindow).name.c_str(), QString::number(pixelstotwips(y())));
+    rememberopenwindows(files->programfile);
+    closetoolwindows();
+    sim->modules().objectterm();
+    QCoreApplication::quit();
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates state = windowState();
+        followmainwindowstate(state & Qt::WindowMinimized, !(state & (Qt::WindowMinimized | Qt::WindowMaximized)));
+    } else if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            hookmousewheel(this);
+        else
+            unhookmousewheel();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+// --- The engine's view --------------------------------------------------------------------------------
+
+void Form1::ekran() { surface->ekran(); }
+
+void Form1::closeregisteredit() { surface->closeregisteredit(); }
+
+void Form1::controlschanged()
+{
+    const controlstate &controls = sim->controls;
+    menus.item("menustart")->setEnabled(controls.startenabled);
+    menus.item("menustep")->setEnabled(controls.stepenabled);
+    menus.item("menustop")->setEnabled(controls.stopenabled);
+    menus.menustep2->setVisible(controls.stepenabled);
+    surface->showcontrols();
+}
+
+void Form1::ratechanged()
+{
+    for (int rate = stepbystep; rate <= ultimate; ++rate)
+        menus.item(QString("menuspeed%1").arg(rate))->setChecked(sim->run.simulationrate == rate);
+}
+
+void Form1::programfilechanged() { surface->showprogramfile(files->programfile); }
+
+void Form1::closewindow(int window)
+{
+    if (QWidget *open = openwindow(window))
+        open->close();
+}
+
+QString Form1::openprogramdialog(const QString &folder)
+{
+    QFileDialog box(this, "Select Program File", folder, programfilter);
+    box.setObjectName("CommonDialog1");
+    box.setFileMode(QFileDialog::ExistingFile);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return {};
+    return box.selectedFiles().first();
+}
+
+savefilechoice Form1::saveprogramdialog(const QString &folder)
+{
+    QFileDialog box(this, "Save Memory As", folder, programfilter);
+    box.setObjectName("CommonDialog2");
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setOption(QFileDialog::DontConfirmOverwrite); // the command asks itself, for the name it makes
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return {};
+    return {box.selectedFiles().first(), box.selectedNameFilter() == hexfilter};
+}
+
+// The IN value, asked with the own input box until it is one or two
+// hexadecimal digits.
+uint8_t Form1::invaluedialog(const QString &label1, const QString &label2, bool &steprequest)
+{
+    steprequest = false;
+    for (;;) {
+        QString typed = dialog.myinputbox(label1 + "\r\n" + label2, {});
+        if (typed.size() == 1)
+            typed.prepend('0');
+        const int32_t value = parsehex2(typed.toUpper().toStdString());
+        if (value >= 0)
+            return static_cast<uint8_t>(value);
+        dialog.mymsgbox("Wrong entry.", msginfo);
+    }
+}
+
+} // namespace kestrel
