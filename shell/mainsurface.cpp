@@ -358,8 +358,6 @@ void mainsurface::settheme()
 
 // --- The in-place register edit -----------------------------------------------------------------------
 
-bool mainsurface::registereditopen() const { return Frame10->isVisible(); }
-
 void mainsurface::openregisteredit(QLabel *label)
 {
     if (sim.run.simulationrate != stepbystep || sim.controls.startenabled)

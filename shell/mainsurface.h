@@ -7,7 +7,6 @@
 // instruction costs one refresh per turn.
 #pragma once
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -40,7 +39,6 @@ public:
     // The in-place register edit box.
     void openregisteredit(QLabel *label);
     void closeregisteredit();
-    bool registereditopen() const;
 
 signals:
     void programlabelclicked();
