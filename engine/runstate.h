@@ -30,7 +30,12 @@ struct runstate {
     int32_t entryvalue = 0;    // the value handed back by the value-entry dialogs
 
     bool interruptrequested() const { return traprequest | rst75request | rst65request | rst55request | intrrequest; }
-    bool needsattention() const { return ultimaterefreshdue | stoprequest | steprequest | interruptrequested(); }
+    // Something that a batch of instructions with nothing to show must not
+    // run past: a request to serve, or a reset asked by a server call.
+    bool needsattention() const
+    {
+        return ultimaterefreshdue | stoprequest | steprequest | interruptrequested() | resetactive;
+    }
 };
 
 } // namespace kestrel

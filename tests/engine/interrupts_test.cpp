@@ -1,6 +1,8 @@
 // The interrupt entries, INTR's prompt, SID and RESET.
 #include "tests/engine/simulatorfixture.h"
 
+#include "engine/ioservices.h"
+
 #include <QFile>
 
 using namespace kestrel;
@@ -232,6 +234,30 @@ TEST_F(SimulatorTest, ClickResetDuringARunWaitsForTheInstruction)
     EXPECT_TRUE(sim->run.resetactive);
     ASSERT_TRUE(waitfor([this] { return state().lastinstruction.text() == "RESET"; }));
     ASSERT_TRUE(waitfor([this] { return state().instructioncount >= 2; }, 3000)); // running again
+    sim->menustop();
+    ASSERT_TRUE(waitstopped());
+}
+
+// A server call made inside an OUT (as an external module's writeio may make)
+// asks for a reset; at Ultimate with nothing to show, the batch still ends
+// after that instruction instead of running on until its time is up.
+TEST_F(SimulatorTest, ResetAskedDuringAQuietUltimateBatchEndsItAfterTheInstruction)
+{
+    load(0, {0xD3, 0x01, 0xC3, 0x00, 0x00}); // OUT 01H; JMP 0000H
+    int outsafterrequest = 0;
+    bool asked = false;
+    sim->io().setoutobserver([&](uint8_t, uint8_t) {
+        if (sim->run.resetrequest)
+            ++outsafterrequest;
+        if (!asked) {
+            asked = true;
+            sim->clickreset();
+        }
+    });
+    sim->menuspeed(ultimate);
+    sim->menustart();
+    ASSERT_TRUE(waitfor([this] { return state().lastinstruction.text() == "RESET"; }));
+    EXPECT_EQ(outsafterrequest, 0);
     sim->menustop();
     ASSERT_TRUE(waitstopped());
 }
