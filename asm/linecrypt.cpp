@@ -71,7 +71,8 @@ asmstring joingeneratedlines(const std::vector<asmstring> &lines)
     for (size_t i = 0; i < lines.size(); ++i) {
         const asmstring &line = lines[i];
         const bool emptyregion = line == cryptstartmarker && i + 2 < lines.size() && lines[i + 1] == cryptstopmarker;
-        if (emptyregion) {
+        if (emptyregion) { // its stop line still ends a region that was open
+            inregion = false;
             ++i;
             continue;
         }

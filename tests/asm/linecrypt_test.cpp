@@ -119,4 +119,13 @@ TEST(LineCrypt, AnEmptyRegionGoesOnlyAsWholeLinesFollowedByALine)
     EXPECT_EQ(joingeneratedlines({U"", U"A"}), U"\r\nA");
 }
 
+TEST(LineCrypt, TheStopLineOfARemovedEmptyRegionEndsTheRegion)
+{
+    // The second start line stays plain inside the region; the pair it forms
+    // with the stop line goes, and that stop line still ends the region.
+    resetlinecrypt();
+    EXPECT_EQ(joingeneratedlines({U";crypt_start", U";crypt_start", U";crypt_stop", U"      HLT"}),
+              U";crypt_start\r\n      HLT");
+}
+
 } // namespace
