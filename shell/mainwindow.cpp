@@ -163,16 +163,22 @@ void Form1::locked(void (programfiles::*command)())
     enablemainmenus();
 }
 
+// Both yield twice, so that the menu bar is painted before the long
+// operation starts or the caller goes on.
 void Form1::disablemainmenus()
 {
     for (QMenu *menu : menus.menu)
         menu->menuAction()->setEnabled(false);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 void Form1::enablemainmenus()
 {
     for (QMenu *menu : menus.menu)
         menu->menuAction()->setEnabled(true);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 void Form1::notice(const QString &text, int32_t style)

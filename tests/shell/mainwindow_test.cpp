@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -445,6 +446,21 @@ TEST_F(MainWindow, MenuLockingLeavesStepAlone)
     form->enablemainmenus();
     for (const char *menu : {"menu1", "menu2", "menu3", "menu4", "menu5", "menu6"})
         EXPECT_TRUE(item(menu)->isEnabled()) << menu;
+}
+
+TEST_F(MainWindow, MenuLockingYieldsAfterEachChange)
+{
+    open();
+    // Events queued before a lock change run inside it, after the change.
+    std::vector<bool> seenenabled;
+    const auto queuecheck = [&] {
+        QTimer::singleShot(0, form.get(), [&] { seenenabled.push_back(item("menu1")->isEnabled()); });
+    };
+    queuecheck();
+    form->disablemainmenus();
+    queuecheck();
+    form->enablemainmenus();
+    EXPECT_EQ(seenenabled, (std::vector<bool>{false, true}));
 }
 
 TEST_F(MainWindow, InValueIsAskedUntilItIsAByte)
