@@ -5,6 +5,11 @@
 #include "common/windowregistry.h"
 #include "shell/menucommands.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <iterator>
+
 namespace kestrel {
 
 namespace {
@@ -16,7 +21,9 @@ struct autostartwindow {
 };
 
 // The order of the reopening; the program reload comes after the first two.
+// The windows of one step open one after the other, with a yield after the step.
 constexpr int windowsbeforeprogram = 2;
+constexpr int laststepwindows[] = {0, 1, 6, 7, 8}; // the last window of each step
 const autostartwindow windows[] = {
     {settings::autostartcompiler, 12, "menucompiler"},   {settings::autostartassembler, 6, "menuassembler"},
     {settings::autostartprogram, 2, "menueditor"},       {settings::autostartprogram2, 3, "menueditor2"},
@@ -46,11 +53,17 @@ void autostart(const std::function<void()> &autostartload)
     for (const autostartwindow &entry : windows)
         flag(entry.flag);
 
-    int index = 0;
-    for (const autostartwindow &entry : windows) {
-        if (index++ == windowsbeforeprogram && flag(settings::autostarthex) == 1)
-            autostartload();
-        openwindowof(entry);
+    QCoreApplication::processEvents();
+
+    for (int index = 0; index < static_cast<int>(std::size(windows)); ++index) {
+        if (index == windowsbeforeprogram) {
+            if (flag(settings::autostarthex) == 1)
+                autostartload();
+            QCoreApplication::processEvents();
+        }
+        openwindowof(windows[index]);
+        if (std::ranges::find(laststepwindows, index) != std::end(laststepwindows))
+            QCoreApplication::processEvents();
     }
 }
 

@@ -12,7 +12,8 @@ namespace kestrel {
 // Opens, in this order, the windows whose flag is exactly 1 (BASIC compiler,
 // assembler, then the program reload through autostartload, then the three
 // memory editors, the peripheral devices, the I/O ports editor, the
-// interactive assembler editor and the watch window). A window is opened
+// interactive assembler editor and the watch window), yielding to the event
+// queue after reading the flags and after each step. A window is opened
 // through its Tools menu command; one that has none yet is skipped.
 void autostart(const std::function<void()> &autostartload);
 

@@ -433,6 +433,35 @@ TEST_F(MainWindow, ItemsOfLaterWindowsWaitForTheirCommand)
     EXPECT_FALSE(item("menuassembler")->isEnabled());
 }
 
+TEST_F(MainWindow, AutoStartOpensTheWindowsInTurnWithAYieldAfterEachStep)
+{
+    savesetting("Auto Start Compiler", "1");
+    savesetting("Auto Start Program", "1");
+    savesetting("Auto Start Devices", "1");
+    savesetting("Auto Start Watch", "1");
+    std::vector<std::string> order;
+    const auto queue = [&order](const std::string &mark) {
+        QTimer::singleShot(0, [&order, mark] { order.push_back(mark); });
+    };
+    const auto opens = [&](const std::string &window, const std::string &mark) {
+        return [&, window, mark] {
+            order.push_back(window);
+            queue(mark);
+        };
+    };
+    setmenucommand("menucompiler", opens("compiler", "after compiler"));
+    setmenucommand("menueditor", opens("editor", "after editor"));
+    setmenucommand("menuperipheral", opens("devices", "after devices"));
+    setmenucommand("menuwatch", opens("watch", "after watch"));
+    queue("before");
+    open();
+    // The memory editor and the peripheral devices open in the same step.
+    EXPECT_EQ(order, (std::vector<std::string>{"before", "compiler", "after compiler", "editor", "devices",
+                                               "after editor", "after devices", "watch", "after watch"}));
+    for (const char *item : {"menucompiler", "menueditor", "menuperipheral", "menuwatch"})
+        setmenucommand(item, {});
+}
+
 TEST_F(MainWindow, MenuLockingLeavesStepAlone)
 {
     open();
