@@ -9,6 +9,7 @@
 #include "shell/colortheme.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -149,6 +150,14 @@ QString valuetext(const registerspec &spec, const machine &m)
     case shown::byteathl: return QString::fromStdString(hex2(m.memathl()));
     }
     return {};
+}
+
+// The edit box loses the focus to another control of the window; a switch to
+// another window or a popup (its own context menu) leaves it open, with the
+// focus back in it on return.
+bool leavesthebox(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 const registerspec *findspec(const QString &name)
@@ -434,7 +443,7 @@ bool mainsurface::eventFilter(QObject *watched, QEvent *event)
     if (watched == Text1) {
         if (event->type() == QEvent::KeyPress && commitkey(static_cast<QKeyEvent *>(event)))
             return true;
-        if (event->type() == QEvent::FocusOut)
+        if (event->type() == QEvent::FocusOut && leavesthebox(static_cast<QFocusEvent *>(event)->reason()))
             closeregisteredit();
         return false;
     }

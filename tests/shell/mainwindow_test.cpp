@@ -269,6 +269,25 @@ TEST_F(MainWindow, RegisterEditAtStepByStepChangesTheMachine)
     EXPECT_FALSE(child<QLineEdit>("Text1")->isVisible());
 }
 
+TEST_F(MainWindow, RegisterEditStaysOpenWhileAnotherWindowIsActive)
+{
+    open();
+    startatstepbystep({0x00});
+    QTest::mouseClick(child("qd"), Qt::LeftButton);
+    auto *box = child<QLineEdit>("Text1");
+    QTest::keyClicks(box, "4d");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(waituntil([&] { return QApplication::activeWindow() == &other; }));
+    EXPECT_TRUE(box->isVisible());
+    form->activateWindow();
+    ASSERT_TRUE(waituntil([this] { return QApplication::activeWindow() == form.get(); }));
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(state().regd, 0x4D);
+}
+
 TEST_F(MainWindow, HexProgramLoadedFromTheMenuRunsToItsHaltWithF1)
 {
     // MVI A,01H; INR A; HLT
