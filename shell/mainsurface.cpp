@@ -414,20 +414,21 @@ void mainsurface::commit()
     showregisters(true);
 }
 
+// Escape closes the box; Enter, either one, and the keypad's separator key
+// commit the value and close it.
 bool mainsurface::commitkey(QKeyEvent *key)
 {
-    switch (key->key()) {
-    case Qt::Key_Escape:
+    const bool keypadseparator = key->key() == Qt::Key_Comma && key->modifiers().testFlag(Qt::KeypadModifier);
+    if (key->key() == Qt::Key_Escape) {
         closeregisteredit();
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || keypadseparator) {
         commit();
         closeregisteredit();
         return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 // --- Clicks -------------------------------------------------------------------------------------------

@@ -255,6 +255,11 @@ TEST_F(MainWindow, RegisterEditAtStepByStepChangesTheMachine)
     EXPECT_EQ(state().regsp, 0x01A2);
     edit("qb", "3C", Qt::Key_Escape);
     EXPECT_EQ(state().regb, 0xFF);
+    QTest::mouseClick(child("qe"), Qt::LeftButton); // the keypad's separator key commits too
+    QTest::keyClicks(child<QLineEdit>("Text1"), "9");
+    QTest::keyClick(child<QLineEdit>("Text1"), Qt::Key_Comma, Qt::KeypadModifier);
+    EXPECT_FALSE(child<QLineEdit>("Text1")->isVisible());
+    EXPECT_EQ(state().rege, 0x09);
 
     // A click elsewhere closes the box without storing.
     QTest::mouseClick(child("qc"), Qt::LeftButton);
