@@ -139,13 +139,13 @@ constexpr interruptkind interruptofbutton(int number) { return static_cast<inter
 
 QString sidcaption(int sid) { return "SID = " + QString::number(sid); }
 
-QString valuetext(const registerspec &spec, const machine &m)
+QString valuetext(const registerspec &entry, const machine &m)
 {
     const machinestate &s = m.state;
-    switch (spec.kind) {
-    case shown::byte: return QString::fromStdString(hex2(s.*spec.byte));
-    case shown::flag: return QString::number(s.*spec.byte);
-    case shown::word: return QString::fromStdString(hex4(s.*spec.word));
+    switch (entry.kind) {
+    case shown::byte: return QString::fromStdString(hex2(s.*entry.byte));
+    case shown::flag: return QString::number(s.*entry.byte);
+    case shown::word: return QString::fromStdString(hex4(s.*entry.word));
     case shown::flagbyte: return QString::fromStdString(hex2(s.regf()));
     case shown::byteathl: return QString::fromStdString(hex2(m.memathl()));
     }
@@ -162,9 +162,9 @@ bool leavesthebox(Qt::FocusReason reason)
 
 const registerspec *findspec(const QString &name)
 {
-    for (const registerspec &spec : registerspecs)
-        if (name == QLatin1String(spec.name))
-            return &spec;
+    for (const registerspec &entry : registerspecs)
+        if (name == QLatin1String(entry.name))
+            return &entry;
     return nullptr;
 }
 
@@ -228,26 +228,26 @@ QLabel *mainsurface::addvalue(QWidget *parent, const char *name, int left, int t
 void mainsurface::buildframes()
 {
     for (int index = 0; index < 7; ++index) {
-        const framespec &spec = framespecs[index];
+        const framespec &entry = framespecs[index];
         auto *frame = new QFrame(this);
-        frame->setObjectName(spec.name);
-        frame->setGeometry(twipsrect(spec.left, spec.top, spec.width, spec.height));
+        frame->setObjectName(entry.name);
+        frame->setGeometry(twipsrect(entry.left, entry.top, entry.width, entry.height));
         frame->installEventFilter(this);
         frames[index] = frame;
-        QLabel *title = addlabel(frame, QString("Label%1").arg(index + 1).toLatin1().constData(), spec.title, 60, 0, 0, 195);
+        QLabel *title = addlabel(frame, QString("Label%1").arg(index + 1).toLatin1().constData(), entry.title, 60, 0, 0, 195);
         title->adjustSize();
         title->setFixedHeight(twipstopixels(195));
         frametitles[index] = title;
     }
     for (int index = 1; index < 23; ++index) {
-        const captionspec &spec = captionspecs[index];
-        if (spec.frame == 0)
+        const captionspec &entry = captionspecs[index];
+        if (entry.frame == 0)
             continue;
-        l[index] = addlabel(frames[spec.frame - 1], "l", spec.text, spec.left, spec.top, spec.width, captionheight);
+        l[index] = addlabel(frames[entry.frame - 1], "l", entry.text, entry.left, entry.top, entry.width, captionheight);
     }
     for (int index = 0; index < static_cast<int>(std::size(registerspecs)); ++index) {
-        const registerspec &spec = registerspecs[index];
-        addvalue(frames[spec.frame - 1], spec.name, spec.left, spec.top, spec.width, false, index);
+        const registerspec &entry = registerspecs[index];
+        addvalue(frames[entry.frame - 1], entry.name, entry.left, entry.top, entry.width, false, index);
     }
     qtaktvreme = addvalue(frames[3], "qtaktvreme", 2040, 300, 1095);
     qinst = addvalue(frames[3], "qinst", 2040, 600, 1095);
@@ -255,19 +255,19 @@ void mainsurface::buildframes()
 
 void mainsurface::buildbuttons()
 {
-    for (const buttonspec &spec : buttonspecs) {
-        QWidget *parent = spec.number == sidbutton ? static_cast<QWidget *>(this) : frames[6];
-        auto *button = new QPushButton(spec.caption, parent);
-        button->setObjectName(QString("Command%1").arg(spec.number));
-        button->setGeometry(twipsrect(spec.left, spec.top, spec.width, spec.height));
-        command[spec.number] = button;
-        if (spec.number == resetbutton)
+    for (const buttonspec &entry : buttonspecs) {
+        QWidget *parent = entry.number == sidbutton ? static_cast<QWidget *>(this) : frames[6];
+        auto *button = new QPushButton(entry.caption, parent);
+        button->setObjectName(QString("Command%1").arg(entry.number));
+        button->setGeometry(twipsrect(entry.left, entry.top, entry.width, entry.height));
+        command[entry.number] = button;
+        if (entry.number == resetbutton)
             button->installEventFilter(this); // RESET acts when pressed and when released
-        else if (spec.number == sidbutton)
+        else if (entry.number == sidbutton)
             connect(button, &QPushButton::clicked, this, &mainsurface::togglesid);
         else
             connect(button, &QPushButton::clicked, this,
-                    [this, number = spec.number] { sim.interruptclick(interruptofbutton(number)); });
+                    [this, number = entry.number] { sim.interruptclick(interruptofbutton(number)); });
     }
 }
 
@@ -371,14 +371,14 @@ void mainsurface::openregisteredit(QLabel *label)
 {
     if (sim.run.simulationrate != stepbystep || sim.controls.startenabled)
         return;
-    const registerspec *spec = findspec(label->objectName());
-    if (!spec || !spec->editable)
+    const registerspec *entry = findspec(label->objectName());
+    if (!entry || !entry->editable)
         return;
     const QPoint place = label->mapTo(this, QPoint(0, 0));
-    Frame10->setGeometry(place.x(), place.y() - twipstopixels(20), twipstopixels(spec->width), twipstopixels(editheight));
-    editedlabel = spec->name;
+    Frame10->setGeometry(place.x(), place.y() - twipstopixels(20), twipstopixels(entry->width), twipstopixels(editheight));
+    editedlabel = entry->name;
     Text1->setGeometry(0, 0, Frame10->width(), Frame10->height());
-    Text1->setMaxLength(spec->width == flagwidth ? 1 : spec->width == bytewidth ? 2 : 4);
+    Text1->setMaxLength(entry->width == flagwidth ? 1 : entry->width == bytewidth ? 2 : 4);
     Frame10->show();
     Frame10->raise();
     Text1->clear();
@@ -396,20 +396,20 @@ void mainsurface::closeregisteredit()
 void mainsurface::commit()
 {
     const QString typed = Text1->text();
-    const registerspec *spec = findspec(editedlabel);
-    if (typed.isEmpty() || !spec)
+    const registerspec *entry = findspec(editedlabel);
+    if (typed.isEmpty() || !entry)
         return;
     machinestate &s = sim.m.state;
-    if (spec->word) {
+    if (entry->word) {
         const int32_t value = parsehex4(("000" + typed).right(4).toUpper().toStdString());
         if (value < 0)
             return;
-        s.*spec->word = static_cast<uint16_t>(value);
+        s.*entry->word = static_cast<uint16_t>(value);
     } else {
         const int32_t value = parsehex2(("0" + typed).right(2).toUpper().toStdString());
-        if (value < 0 || (spec->kind == shown::flag && value > 1))
+        if (value < 0 || (entry->kind == shown::flag && value > 1))
             return;
-        s.*spec->byte = static_cast<uint8_t>(value);
+        s.*entry->byte = static_cast<uint8_t>(value);
     }
     showregisters(true);
 }
