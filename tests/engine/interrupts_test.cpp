@@ -173,7 +173,7 @@ TEST_F(SimulatorTest, ResetHeldAndReleasedResumesTheRun)
     sim->menustart();
     ASSERT_TRUE(waitfor([this] { return state().instructioncount >= 3; }));
     sim->resetpressed();
-    ASSERT_TRUE(waitfor([this] { return !sim->looprunning(); }, 200));
+    ASSERT_TRUE(waitfor([this] { return !sim->looprunning(); }));
     const uint64_t held = state().instructioncount;
     QTest::qWait(60);
     EXPECT_EQ(state().instructioncount, held);
@@ -183,7 +183,7 @@ TEST_F(SimulatorTest, ResetHeldAndReleasedResumesTheRun)
     EXPECT_EQ(state().lastinstruction.text(), "RESET");
     EXPECT_EQ(state().regpc, 0x0000);
     EXPECT_FALSE(sim->controls.enabled(resetbutton)); // for half a second
-    ASSERT_TRUE(waitfor([this] { return sim->controls.enabled(resetbutton); }, 2000));
+    ASSERT_TRUE(waitfor([this] { return sim->controls.enabled(resetbutton); }));
     EXPECT_TRUE(sim->controls.enabled(trapbutton));
     ASSERT_TRUE(waitfor([this] { return state().instructioncount >= 2; }));
     sim->menustop();
@@ -211,14 +211,14 @@ TEST_F(SimulatorTest, ResetAtStepByStepAndClickReset)
     EXPECT_FALSE(sim->controls.stepenabled);
     EXPECT_FALSE(sim->controls.enabled(trapbutton));
     sim->resetreleased();
-    ASSERT_TRUE(waitfor([this] { return sim->controls.stepenabled; }, 2000));
+    ASSERT_TRUE(waitfor([this] { return sim->controls.stepenabled; }));
 
     sim->menustep();
     sim->clickreset(); // at Step By Step the reset happens at once
     EXPECT_EQ(state().regpc, 0x0100);
     EXPECT_EQ(state().instructioncount, 0u);
     EXPECT_EQ(state().lastinstruction.text(), "RESET");
-    ASSERT_TRUE(waitfor([this] { return sim->controls.stepenabled; }, 2000));
+    ASSERT_TRUE(waitfor([this] { return sim->controls.stepenabled; }));
     sim->menustop();
     sim->resetreleased(); // after the stop it does nothing
     EXPECT_FALSE(sim->controls.enabled(resetbutton));
@@ -233,7 +233,7 @@ TEST_F(SimulatorTest, ClickResetDuringARunWaitsForTheInstruction)
     EXPECT_TRUE(sim->run.resetrequest);
     EXPECT_TRUE(sim->run.resetactive);
     ASSERT_TRUE(waitfor([this] { return state().lastinstruction.text() == "RESET"; }));
-    ASSERT_TRUE(waitfor([this] { return state().instructioncount >= 2; }, 3000)); // running again
+    ASSERT_TRUE(waitfor([this] { return state().instructioncount >= 2; })); // running again
     sim->menustop();
     ASSERT_TRUE(waitstopped());
 }

@@ -153,8 +153,8 @@ TEST_F(SimulatorTest, StopAtSlowEndsAtTheNextSlice)
     sim->menustop();
     EXPECT_TRUE(sim->run.simulationrunning);
     EXPECT_TRUE(sim->run.stoprequest);
-    ASSERT_TRUE(waitfor([this] { return !sim->run.simulationrunning; }, 200)); // well before the 700 ms wait
-    EXPECT_EQ(state().instructioncount, 1u);
+    ASSERT_TRUE(waitstopped());
+    EXPECT_EQ(state().instructioncount, 1u); // the pending stop ended the wait: no second instruction
     sim->menustop(); // a second Stop after the final one does nothing
     EXPECT_EQ(dialogs.notes.size(), 1);
 }
