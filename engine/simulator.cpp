@@ -179,7 +179,6 @@ void simulator::updateinterruptbuttons()
     notecontrols();
 }
 
-
 double simulator::elapsedseconds() const { return static_cast<double>(runclock.nsecsElapsed()) / 1e9 + 0.01; }
 
 // --- Start, Step, Stop and the rates ----------------------------------------------------------------
