@@ -17,7 +17,7 @@ bool inrange(int32_t value, int32_t last) { return value >= 0 && value <= last; 
 
 } // namespace
 
-automation::automation(simulator &simulation, views &viewservice) : sim(simulation), view(viewservice) { current = this; }
+automation::automation(simulator &simulation) : sim(simulation) { current = this; }
 
 automation::~automation()
 {
@@ -32,10 +32,7 @@ void automation::setmem(int32_t address, int32_t vl)
     if (!inrange(address, 0xFFFF) || !inrange(vl, 0xFF))
         return;
     sim.m.memory[address] = static_cast<uint8_t>(vl);
-    if (sim.options.refreshmemoryeditor)
-        for (int window : {memoryeditor1, memoryeditor2, memoryeditor3})
-            if (sim.formopen[window])
-                view.memorijaprint(window);
+    sim.refreshmemoryeditors();
 }
 
 int32_t automation::getio(int32_t address) const
@@ -44,9 +41,9 @@ int32_t automation::getio(int32_t address) const
         return -1;
     const peripheraldevices &devices = sim.m.devices;
     int32_t value = sim.m.ioports[address];
-    for (int device = 0; device < 4; ++device)
-        if (devices.deviceon[device] && !devices.deviceinput[device] && devices.deviceport[device] == address)
-            value = devices.devicevalue[device];
+    for (int panel = 0; panel < 4; ++panel)
+        if (devices.listens(panel, false, address))
+            value = devices.devicevalue[panel];
     return value;
 }
 
@@ -55,16 +52,8 @@ void automation::setio(int32_t address, int32_t vl)
     if (!inrange(address, 0xFF) || !inrange(vl, 0xFF))
         return;
     sim.m.ioports[address] = static_cast<uint8_t>(vl);
-    peripheraldevices &devices = sim.m.devices;
-    for (int device = 0; device < 4; ++device) {
-        if (devices.deviceon[device] && devices.deviceinput[device] && devices.deviceport[device] == address) {
-            devices.devicevalue[device] = vl;
-            if (sim.formopen[peripheraldeviceswindow])
-                view.refreshdevice(device + 1);
-        }
-    }
-    if (sim.options.refreshmemoryeditor && sim.formopen[ioportseditor])
-        view.ioprint();
+    sim.showoninputpanels(static_cast<uint8_t>(address), static_cast<uint8_t>(vl));
+    sim.refreshioports();
 }
 
 void automation::i8085trap()

@@ -12,11 +12,10 @@
 namespace kestrel {
 
 class simulator;
-class views;
 
 class automation {
 public:
-    automation(simulator &sim, views &view);
+    explicit automation(simulator &sim);
     ~automation();
 
     int32_t getmem(int32_t address) const;
@@ -50,7 +49,6 @@ public:
 
 private:
     simulator &sim;
-    views &view;
 };
 
 } // namespace kestrel

@@ -2,12 +2,11 @@
 
 #include "common/numbertext.h"
 #include "engine/externalmodules.h"
+#include "engine/logrecord.h"
 #include "engine/simulator.h"
 #include "engine/views.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QLocale>
 
 namespace kestrel {
 
@@ -33,16 +32,8 @@ uint8_t ioservices::readport(uint8_t port)
         }
     }
     m.ioports[port] = static_cast<uint8_t>(value);
-    peripheraldevices &devices = m.devices;
-    for (int device = 0; device < 4; ++device) {
-        if (devices.deviceon[device] && devices.deviceinput[device] && devices.deviceport[device] == port) {
-            devices.devicevalue[device] = value;
-            if (sim.formopen[peripheraldeviceswindow])
-                view.refreshdevice(device + 1);
-        }
-    }
-    if (sim.options.refreshmemoryeditor && sim.formopen[ioportseditor])
-        view.ioprint();
+    sim.showoninputpanels(port, static_cast<uint8_t>(value));
+    sim.refreshioports();
     if (sim.options.loginandout)
         logtransfer("Data " + hex(hex2(value)) + "H received on port " + hex(hex2(port)) + "H");
     return static_cast<uint8_t>(value);
@@ -57,11 +48,11 @@ void ioservices::writeport(uint8_t port, uint8_t value)
         logtransfer("Data " + hex(hex2(value)) + "H sent to port " + hex(hex2(port)) + "H");
     bool taken = false;
     peripheraldevices &devices = m.devices;
-    for (int device = 0; device < 4; ++device) {
-        if (devices.deviceon[device] && !devices.deviceinput[device] && devices.deviceport[device] == port) {
-            devices.devicevalue[device] = value;
+    for (int panel = 0; panel < 4; ++panel) {
+        if (devices.listens(panel, false, port)) {
+            devices.devicevalue[panel] = value;
             if (sim.formopen[peripheraldeviceswindow])
-                view.refreshdevice(device + 1);
+                view.refreshdevice(panel + 1);
             taken = true;
         }
     }
@@ -73,8 +64,7 @@ void ioservices::writeport(uint8_t port, uint8_t value)
     }
     if (!taken) {
         m.ioports[port] = value;
-        if (sim.options.refreshmemoryeditor && sim.formopen[ioportseditor])
-            view.ioprint();
+        sim.refreshioports();
     }
     sim.modules().writeio(port, value);
 }
@@ -82,11 +72,8 @@ void ioservices::writeport(uint8_t port, uint8_t value)
 // One line of io.txt: date and time, the instruction and what it moved.
 void ioservices::logtransfer(const QString &data)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale;
     const machinestate &s = sim.m.state;
-    appendiolog(locale.toString(now.date(), QLocale::ShortFormat) + ' ' + locale.toString(now.time(), QLocale::LongFormat) +
-                '\t' + hex(hex4(s.regpc)) + "H: " + QString::fromStdString(s.lastinstruction.text()) + '\t' + data +
+    appendiolog(datetimetext() + '\t' + hex(hex4(s.regpc)) + "H: " + QString::fromStdString(s.lastinstruction.text()) + '\t' + data +
                 "\r\n");
     sim.run.iologwritten = true;
 }

@@ -1,5 +1,8 @@
 #include "engine/logrecord.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 #include <cstdio>
 
 namespace kestrel {
@@ -13,6 +16,13 @@ QString logrecord(const machinestate &s, uint16_t address)
                   s.flagsign, s.flagzero, s.flagbit5, s.flagauxcarry, s.flagbit3, s.flagparity, s.flagbit1,
                   s.flagcarry, s.regb, s.regc, s.regd, s.rege, s.regh, s.regl, s.regsp);
     return QString::fromLatin1(line);
+}
+
+QString datetimetext()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    return locale.toString(now.date(), QLocale::ShortFormat) + ' ' + locale.toString(now.time(), QLocale::LongFormat);
 }
 
 } // namespace kestrel

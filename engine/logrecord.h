@@ -14,4 +14,8 @@ inline constexpr char logheader[] = "No.    PC    Instruction     A  SZ_A_P_C  B
 // address: the executed instruction's address, or an interrupt's vector.
 QString logrecord(const machinestate &s, uint16_t address);
 
+// The current date and time as the logs write them: the locale's short date,
+// a blank and its long time.
+QString datetimetext();
+
 } // namespace kestrel

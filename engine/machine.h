@@ -22,6 +22,12 @@ struct peripheraldevices {
     std::array<int32_t, 4> devicevalue{};
     std::array<int32_t, 4> oneshotin{-1, -1, -1, -1}; // -1 = none
     std::string terminaltext;
+
+    // Panel 0..3 is switched on, in IN mode (inputmode) or OUT mode, and set to the port.
+    bool listens(int panel, bool inputmode, int port) const
+    {
+        return deviceon[panel] && (deviceinput[panel] != 0) == inputmode && deviceport[panel] == port;
+    }
 };
 
 constexpr int externalmoduleslots = 5;

@@ -130,10 +130,7 @@ bool programfiles::loadprogramfile(const QString &name)
         m.programsize = static_cast<int32_t>(length);
         std::copy(bytes.begin(), bytes.end(), m.memory.begin() + objoffset);
     }
-    if (sim.options.refreshmemoryeditor)
-        for (int window : {memoryeditor1, memoryeditor2, memoryeditor3})
-            if (sim.formopen[window])
-                view.memorijaprint(window);
+    sim.refreshmemoryeditors();
     notice("Operation completed.\r\nTotal " + QString::number(m.programsize) + " (" + kilobytes(m.programsize) +
                "K) bytes loaded.",
            msgok);

@@ -11,9 +11,6 @@
 #include "engine/logrecord.h"
 #include "engine/views.h"
 
-#include <QDateTime>
-#include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 
@@ -49,13 +46,6 @@ constexpr interruptinfo interrupts[] = {
     {0x002C, 12, instructionrecord::kind::rst55},
     {0x0000, 13, instructionrecord::kind::intr}, // the vector comes from the answered RST number
 };
-
-QString nowtext()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale;
-    return locale.toString(now.date(), QLocale::ShortFormat) + ' ' + locale.toString(now.time(), QLocale::LongFormat);
-}
 
 // Whole seconds, ".", and the hundredths as two digits: "5.07".
 QString elapsedtext(double seconds)
@@ -132,12 +122,32 @@ void simulator::refreshdebugviews()
 {
     if (options.refreshbreakpointsmanager && formopen[breakpointsmanager])
         view.drawlines();
-    if (options.refreshmemoryeditor) {
+    refreshmemoryeditors();
+    refreshioports();
+}
+
+void simulator::refreshmemoryeditors()
+{
+    if (options.refreshmemoryeditor)
         for (int window : {memoryeditor1, memoryeditor2, memoryeditor3})
             if (formopen[window])
                 view.memorijaprint(window);
-        if (formopen[ioportseditor])
-            view.ioprint();
+}
+
+void simulator::refreshioports()
+{
+    if (options.refreshmemoryeditor && formopen[ioportseditor])
+        view.ioprint();
+}
+
+void simulator::showoninputpanels(uint8_t port, uint8_t value)
+{
+    for (int panel = 0; panel < 4; ++panel) {
+        if (m.devices.listens(panel, true, port)) {
+            m.devices.devicevalue[panel] = value;
+            if (formopen[peripheraldeviceswindow])
+                view.refreshdevice(panel + 1);
+        }
     }
 }
 
@@ -206,7 +216,7 @@ void simulator::menustart()
         const QString path = datafolder + "log.txt";
         deletefile(path);
         logfile.setFileName(path);
-        const QByteArray head = "Simulation started at " + nowtext().toUtf8() + ".\r\n" + logheader + "\r\n\r\n";
+        const QByteArray head = "Simulation started at " + datetimetext().toUtf8() + ".\r\n" + logheader + "\r\n\r\n";
         if (!logfile.open(QIODevice::WriteOnly) || logfile.write(head) != head.size()) {
             logfile.close();
             dialog.mymsgbox("The simulation log " + path + " could not be written.", msgerror);
@@ -292,7 +302,7 @@ void simulator::finalstop()
                              getclockfrequency(clockfrequency) + ".";
     const bool logged = logfile.isOpen();
     if (logged) {
-        logfile.write(("Simulation stopped at " + nowtext() + ".\r\n" + elapsed + "\r\n" + duration + "\r\n").toUtf8());
+        logfile.write(("Simulation stopped at " + datetimetext() + ".\r\n" + elapsed + "\r\n" + duration + "\r\n").toUtf8());
         logfile.close();
     }
     if (options.loginandout && run.iologwritten)

@@ -69,6 +69,12 @@ public:
 
     // Refresh of the register display and the watch window.
     void refreshregisters();
+    // The open memory editors, when "Refresh Memory Editor" is on.
+    void refreshmemoryeditors();
+    // The open I/O ports editor, when "Refresh Memory Editor" is on.
+    void refreshioports();
+    // A byte read from or set on a port goes to the IN-mode panels on it.
+    void showoninputpanels(uint8_t port, uint8_t value);
     // The enabled states of the five interrupt buttons from EI, DI and SIM.
     void updateinterruptbuttons();
 

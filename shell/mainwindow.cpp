@@ -70,7 +70,7 @@ Form1::Form1(const QString &datafolder, const QString &programfolder)
     sim = std::make_unique<simulator>(dialog, *this);
     sim->datafolder = datafolder;
     files = std::make_unique<programfiles>(*sim, dialog, *this);
-    automationserver = std::make_unique<automation>(*sim, *this);
+    automationserver = std::make_unique<automation>(*sim);
     sim->modules().setfolders(datafolder, programfolder);
     sim->modules().setserver(automation::servertable());
 

@@ -117,7 +117,7 @@ TEST_F(SimulatorTest, InOutLogLines)
 class ModulesTest : public SimulatorTest {
 protected:
     QString logfolder = folder.path() + "/modulelog";
-    automation server{*sim, views};
+    automation server{*sim};
 
     ModulesTest()
     {
