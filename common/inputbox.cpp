@@ -9,6 +9,7 @@
 #include "common/twips.h"
 #include "common/windowfont.h"
 #include "common/windowplacement.h"
+#include "common/twipsbutton.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -21,10 +22,7 @@ namespace {
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, int left)
 {
-    auto *pushbutton = new QPushButton(caption, parent);
-    pushbutton->setObjectName(name);
-    pushbutton->setGeometry(twipsrect(left, 960, 855, 315));
-    return pushbutton;
+    return twipsbutton(parent, name, caption, left, 960, 855, 315);
 }
 
 } // namespace

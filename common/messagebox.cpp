@@ -11,6 +11,7 @@
 #include "common/windowfont.h"
 #include "common/windowplacement.h"
 #include "common/wraplongwords.h"
+#include "common/twipsbutton.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,10 +36,7 @@ QLabel *picture(QWidget *parent, const char *name, QStyle::StandardPixmap pixmap
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, int left)
 {
-    auto *pushbutton = new QPushButton(caption, parent);
-    pushbutton->setObjectName(name);
-    pushbutton->setGeometry(twipsrect(left, 540, 855, 315));
-    return pushbutton;
+    return twipsbutton(parent, name, caption, left, 540, 855, 315);
 }
 
 QString shown(QString text) { return text.replace("\r\n", "\n"); }

@@ -6,6 +6,7 @@
 #include "common/windowfont.h"
 #include "common/windowplacement.h"
 #include "shell/editorsetup.h"
+#include "common/twipsbutton.h"
 
 #include <QColorDialog>
 #include <QEvent>
@@ -43,10 +44,7 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, int 
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, int left)
 {
-    auto *pushbutton = new QPushButton(caption, parent);
-    pushbutton->setObjectName(name);
-    pushbutton->setGeometry(twipsrect(left, 5220, 855, 315));
-    return pushbutton;
+    return twipsbutton(parent, name, caption, left, 5220, 855, 315);
 }
 
 QLabel *presetlabel(QGroupBox *parent, const char *name, int top)

@@ -8,6 +8,7 @@
 #include "common/windowplacement.h"
 #include "shell/applythemeall.h"
 #include "shell/colortheme.h"
+#include "common/twipsbutton.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -21,10 +22,7 @@ namespace {
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, int left)
 {
-    auto *pushbutton = new QPushButton(caption, parent);
-    pushbutton->setObjectName(name);
-    pushbutton->setGeometry(twipsrect(left, 7080, 1035, 375));
-    return pushbutton;
+    return twipsbutton(parent, name, caption, left, 7080, 1035, 375);
 }
 
 } // namespace
