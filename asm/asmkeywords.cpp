@@ -1,6 +1,6 @@
 #include "asm/asmkeywords.h"
 
-#include "asm/developerflags.h"
+#include "common/developerflags.h"
 
 namespace kestrel {
 

@@ -7,7 +7,7 @@
 // without touching any control.
 #pragma once
 
-#include "asm/keywordsink.h"
+#include "common/keywordsink.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "asm/instructiontable.h"
 
-#include "engine/operandnames.h"
+#include "engine/cpu/mnemonics.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-using namespace operandnames;
+using namespace mnemonics;
 
 constexpr std::array registernames{"A"sv, "B"sv, "C"sv, "D"sv, "E"sv, "H"sv, "L"sv, "M"sv, "SP"sv, "PSW"sv};
 
@@ -31,11 +31,7 @@ constexpr fixedpattern fixedpatterns[] = {
     {"SPHL", 0xF9, operandkind::none},     {"PCHL", 0xE9, operandkind::none},
     {"JMP *", 0xC3, operandkind::address}, {"CALL *", 0xCD, operandkind::address},
     {"RET", 0xC9, operandkind::none},      {"IN *", 0xDB, operandkind::byte},
-    {"OUT *", 0xD3, operandkind::byte},    {"RLC", 0x07, operandkind::none},
-    {"RRC", 0x0F, operandkind::none},      {"RAL", 0x17, operandkind::none},
-    {"RAR", 0x1F, operandkind::none},      {"CMA", 0x2F, operandkind::none},
-    {"STC", 0x37, operandkind::none},      {"CMC", 0x3F, operandkind::none},
-    {"DAA", 0x27, operandkind::none},      {"EI", 0xFB, operandkind::none},
+    {"OUT *", 0xD3, operandkind::byte},    {"EI", 0xFB, operandkind::none},
     {"DI", 0xF3, operandkind::none},       {"NOP", 0x00, operandkind::none},
     {"HLT", 0x76, operandkind::none},      {"RIM", 0x20, operandkind::none},
     {"SIM", 0x30, operandkind::none},
@@ -52,8 +48,6 @@ constexpr directivename directivenames[] = {
     {"END", directive::end},
 };
 
-constexpr std::array aluregister{"ADD "sv, "ADC "sv, "SUB "sv, "SBB "sv, "ANA "sv, "XRA "sv, "ORA "sv, "CMP "sv};
-constexpr std::array aluimmediate{"ADI *"sv, "ACI *"sv, "SUI *"sv, "SBI *"sv, "ANI *"sv, "XRI *"sv, "ORI *"sv, "CPI *"sv};
 
 using patternmap = std::unordered_map<std::string, patterninfo>;
 
@@ -72,8 +66,9 @@ void addinstructions(patternmap &table)
         add(join("INR ", registers[d]), 0x04 + 8 * d);
         add(join("DCR ", registers[d]), 0x05 + 8 * d);
         for (int k = 0; k < 8; ++k)
-            add(join(aluregister[k], registers[d]), 0x80 + 8 * k + d);
-        add(std::string(aluimmediate[d]), 0xC6 + 8 * d, operandkind::byte);
+            add(join(aluregister[k], " ") + std::string(registers[d]), 0x80 + 8 * k + d);
+        add(join(aluimmediate[d], " *"), 0xC6 + 8 * d, operandkind::byte);
+        add(std::string(accumulatorgroup[d]), 0x07 + 8 * d);
         add(join("J", conditions[d]) + " *", 0xC2 + 8 * d, operandkind::address);
         add(join("C", conditions[d]) + " *", 0xC4 + 8 * d, operandkind::address);
         add(join("R", conditions[d]), 0xC0 + 8 * d);

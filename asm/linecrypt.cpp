@@ -1,6 +1,6 @@
 #include "asm/linecrypt.h"
 
-#include "asm/developerflags.h"
+#include "common/developerflags.h"
 
 #include <array>
 

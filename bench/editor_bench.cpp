@@ -2,7 +2,7 @@
 // colouring the whole text, Replace All with one replacement per line,
 // Format Text, and loading and saving the file.
 #include "asm/asmkeywords.h"
-#include "asm/edittextboxpro.h"
+#include "common/editor/edittextboxpro.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,5 +1,5 @@
 // Instructions per second of the bare executor.
-#include "engine/executor.h"
+#include "engine/cpu/executor.h"
 #include "tests/tools/cpmrunner.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // an interrupt entry, 64 characters wide while the count has 7 digits or fewer.
 #pragma once
 
-#include "engine/machinestate.h"
+#include "engine/cpu/machinestate.h"
 
 #include <QString>
 

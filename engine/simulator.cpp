@@ -5,7 +5,7 @@
 #include "common/numbertext.h"
 #include "common/settingsstore.h"
 #include "engine/clocktext.h"
-#include "engine/executor.h"
+#include "engine/cpu/executor.h"
 #include "engine/externalmodules.h"
 #include "engine/ioservices.h"
 #include "engine/logrecord.h"

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "engine/controls.h"
-#include "engine/machine.h"
+#include "engine/cpu/machine.h"
 #include "engine/mainoptions.h"
 #include "engine/runstate.h"
 #include "engine/views.h"

@@ -1,8 +1,8 @@
 #include "shell/applythemeall.h"
 
 #include "common/dialogs.h"
-#include "common/themedwindow.h"
-#include "common/windowregistry.h"
+#include "common/ui/themedwindow.h"
+#include "common/ui/windowregistry.h"
 
 #include <QWidget>
 

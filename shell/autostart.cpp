@@ -2,7 +2,7 @@
 
 #include "common/numbertext.h"
 #include "common/settingsstore.h"
-#include "common/windowregistry.h"
+#include "common/ui/windowregistry.h"
 #include "shell/menucommands.h"
 
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
 #include "shell/editorsetupdialog.h"
 
-#include "common/inputbox.h"
-#include "common/themecolors.h"
+#include "common/editor/editorsetup.h"
 #include "common/twips.h"
-#include "common/windowfont.h"
-#include "common/windowplacement.h"
-#include "shell/editorsetup.h"
-#include "common/twipsbutton.h"
+#include "common/ui/inputbox.h"
+#include "common/ui/themecolors.h"
+#include "common/ui/twipsbutton.h"
+#include "common/ui/windowfont.h"
+#include "common/ui/windowplacement.h"
 
 #include <QColorDialog>
 #include <QEvent>

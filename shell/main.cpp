@@ -1,13 +1,14 @@
 // The program's start: one copy per user, the splash, the data folder, the
 // colour theme, then the main window, whose event loop the process lives in.
-#include "asm/asmwindow.h"
-#include "asm/developerflags.h"
+#include "asm/ui/asmwindow.h"
 #include "common/apptitle.h"
+#include "common/developerflags.h"
 #include "shell/colortheme.h"
 #include "shell/datafolder.h"
 #include "shell/mainwindow.h"
 #include "shell/menucommands.h"
 #include "shell/serveradaptor.h"
+#include "shell/session.h"
 #include "shell/singleinstance.h"
 #include "shell/splash.h"
 
@@ -25,11 +26,11 @@ void choosex11platform()
 
 // The windows built apart from the main window give it their menu commands
 // here (shell/menucommands.h); an item without one stays disabled.
-void registertoolwindows(kestrel::Form1 &form)
+void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form)
 {
     using namespace kestrel;
-    setmenucommand("menuassembler", [&form] {
-        showasmwindow({form.simulation(), form.programs(), form.dialogservice(), &form});
+    setmenucommand("menuassembler", [&simulation, &form] {
+        showasmwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice(), &form});
     });
 }
 
@@ -52,9 +53,10 @@ int main(int argc, char *argv[])
     const QString datafolder = setupdatafolder(programfolder, userdatafolder());
     loadcolortheme();
 
-    Form1 form(datafolder, programfolder);
-    registertoolwindows(form);
-    serveradaptor server(form.server());
+    session simulation(datafolder, programfolder);
+    Form1 form(simulation);
+    registertoolwindows(simulation, form);
+    serveradaptor server(simulation.server());
     if (instance.ownsservice())
         server.registerobject();
     form.autostart();

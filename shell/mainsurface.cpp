@@ -1,10 +1,10 @@
 #include "shell/mainsurface.h"
 
 #include "common/numbertext.h"
-#include "common/themecolors.h"
 #include "common/themepalette.h"
 #include "common/twips.h"
-#include "common/windowfont.h"
+#include "common/ui/themecolors.h"
+#include "common/ui/windowfont.h"
 #include "engine/simulator.h"
 #include "shell/colortheme.h"
 
@@ -267,7 +267,10 @@ void mainsurface::buildbuttons()
             connect(button, &QPushButton::clicked, this, &mainsurface::togglesid);
         else
             connect(button, &QPushButton::clicked, this,
-                    [this, number = entry.number] { sim.interruptclick(interruptofbutton(number)); });
+                    [this, number = entry.number] {
+                        sim.interruptclick(interruptofbutton(number));
+                        emit commandgiven();
+                    });
     }
 }
 
@@ -322,6 +325,7 @@ void mainsurface::showcontrols()
 void mainsurface::togglesid()
 {
     sim.togglesid();
+    emit commandgiven();
     command[sidbutton]->setText(sidcaption(sim.m.state.sid));
     if (command[resetbutton]->isEnabled())
         command[resetbutton]->setFocus();
@@ -450,10 +454,13 @@ bool mainsurface::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == command[resetbutton]) {
         if (command[resetbutton]->isEnabled()) {
-            if (event->type() == QEvent::MouseButtonPress)
+            if (event->type() == QEvent::MouseButtonPress) {
                 sim.resetpressed();
-            else if (event->type() == QEvent::MouseButtonRelease)
+                emit commandgiven();
+            } else if (event->type() == QEvent::MouseButtonRelease) {
                 sim.resetreleased();
+                emit commandgiven();
+            }
         }
         return false;
     }

@@ -42,6 +42,9 @@ public:
 
 signals:
     void programlabelclicked();
+    // A button command was given: the controls show its outcome at once
+    // rather than on the next turn of the event loop.
+    void commandgiven();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,16 +1,14 @@
 #include "shell/mainwindow.h"
 
 #include "common/apptitle.h"
-#include "common/mousewheel.h"
 #include "common/numbertext.h"
 #include "common/settingsstore.h"
-#include "common/themecolors.h"
 #include "common/themepalette.h"
-#include "common/twips.h"
-#include "common/windowfont.h"
-#include "common/windowplacement.h"
-#include "common/windowregistry.h"
-#include "engine/automation.h"
+#include "common/ui/mousewheel.h"
+#include "common/ui/themecolors.h"
+#include "common/ui/windowfont.h"
+#include "common/ui/windowplacement.h"
+#include "common/ui/windowregistry.h"
 #include "engine/externalmodules.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
@@ -21,6 +19,7 @@
 #include "shell/mainsurface.h"
 #include "shell/menucommands.h"
 #include "shell/optionswitches.h"
+#include "shell/session.h"
 #include "shell/themedialog.h"
 #include "shell/tips.h"
 #include "shell/toolwindows.h"
@@ -57,9 +56,9 @@ const QString ultimateprompt = QStringLiteral("Enter new value for the Ultimate 
 
 } // namespace
 
-Form1 *mainform() { return qobject_cast<Form1 *>(openwindow(mainwindow)); }
-
-Form1::Form1(const QString &datafolder, const QString &programfolder)
+Form1::Form1(session &simulation)
+    : owner(simulation), dialog(simulation.dialogservice()), sim(&simulation.simulation()),
+      files(&simulation.programs())
 {
     setObjectName("Form1");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -67,19 +66,22 @@ Form1::Form1(const QString &datafolder, const QString &programfolder)
     setFont(windowfont());
     registerwindow(mainwindow, this);
 
-    sim = std::make_unique<simulator>(dialog, *this);
-    sim->datafolder = datafolder;
-    files = std::make_unique<programfiles>(*sim, dialog, *this);
-    automationserver = std::make_unique<automation>(*sim);
-    sim->modules().setfolders(datafolder, programfolder);
-    sim->modules().setserver(automation::servertable());
-
     menus = buildmainmenus(menuBar());
+    menustart = menus.item("menustart");
+    menustep = menus.item("menustep");
+    menustop = menus.item("menustop");
+    for (int rate = stepbystep; rate <= ultimate; ++rate)
+        menuspeed[rate] = menus.item(QString("menuspeed%1").arg(rate));
+    controlstimer.setSingleShot(true);
+    controlstimer.setInterval(0);
+    controlstimer.callOnTimeout(this, &Form1::showcontrols);
     surface = new mainsurface(*sim, this);
     setCentralWidget(surface);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(surface, &mainsurface::programlabelclicked, this, [this] { locked(&programfiles::reload); });
+    connect(surface, &mainsurface::commandgiven, this, &Form1::showcontrols);
     connectmenus();
+    owner.router().setmainview(this);
 
     endtimer.setSingleShot(true);
     endtimer.callOnTimeout(this, &QWidget::close);
@@ -99,6 +101,7 @@ Form1::Form1(const QString &datafolder, const QString &programfolder)
 
 Form1::~Form1()
 {
+    owner.router().setmainview(nullptr);
     setmenucommandlistener({});
     unregisterwindow(mainwindow);
 }
@@ -111,9 +114,9 @@ void Form1::connectmenus()
         {"menuclear", [this] { locked(&programfiles::menuclear); }},
         {"menuload", [this] { locked(&programfiles::menuload); }},
         {"menusave", [this] { locked(&programfiles::menusave); }},
-        {"menustart", [this] { sim->menustart(); }},
-        {"menustep", [this] { sim->menustep(); }},
-        {"menustop", [this] { sim->menustop(); }},
+        {"menustart", [this] { commanded(&simulator::menustart); }},
+        {"menustep", [this] { commanded(&simulator::menustep); }},
+        {"menustop", [this] { commanded(&simulator::menustop); }},
         {"menuclock", [this] { files->menuclock(); }},
         {"menuaddress", [this] { files->menuaddress(); }},
         {"menuoffset", [this] { files->menuoffset(); }},
@@ -124,9 +127,11 @@ void Form1::connectmenus()
     for (const auto &[item, command] : commands)
         connect(menus.item(item), &QAction::triggered, this, command);
     for (int rate = stepbystep; rate <= ultimate; ++rate)
-        connect(menus.item(QString("menuspeed%1").arg(rate)), &QAction::triggered, this,
-                [this, rate] { sim->menuspeed(rate); });
-    connect(menus.menustep2, &QAction::triggered, this, [this] { sim->menustep(); });
+        connect(menuspeed[rate], &QAction::triggered, this, [this, rate] {
+            sim->menuspeed(rate);
+            showcontrols();
+        });
+    connect(menus.menustep2, &QAction::triggered, this, [this] { commanded(&simulator::menustep); });
     for (const optionswitch &option : optionswitches())
         connect(menus.item(option.item), &QAction::triggered, this, [this, &option] { toggleswitch(option); });
     for (const char *item : outsidecommands) {
@@ -156,10 +161,18 @@ void Form1::runmenucommand(const QString &item)
     command();
 }
 
+// A run command of the user shows its outcome at once; the engine's own
+// notes (EI, DI, SIM) wait for the next turn of the event loop.
+void Form1::commanded(void (simulator::*command)())
+{
+    (sim->*command)();
+    showcontrols();
+}
+
 void Form1::locked(void (programfiles::*command)())
 {
     disablemainmenus();
-    (files.get()->*command)();
+    (files->*command)();
     enablemainmenus();
 }
 
@@ -237,7 +250,7 @@ void Form1::loadsettings()
     }
     files->readparameters();
     sim->clean();
-    controlschanged();
+    showcontrols();
     const int rate = roundhalfeven(leadingnumber(getsetting(settings::simulationrate).toStdString()));
     if (rate >= stepbystep && rate <= ultimate)
         sim->menuspeed(rate);
@@ -248,16 +261,8 @@ void Form1::loadsettings()
 
 void Form1::place()
 {
-    if (getsetting(settings::savepositions) == QLatin1String("OFF")) {
-        adjustSize();
-        centreonscreen(this);
-        return;
-    }
-    const auto stored = [](const textsetting &value, int pixels) {
-        const QString text = getsetting(value.name.c_str(), QString::number(pixelstotwips(pixels)));
-        return twipstopixels(roundhalfeven(leadingnumber(text.toStdString())));
-    };
-    move(stored(settings::windowleft(mainwindow), x()), stored(settings::windowtop(mainwindow), y()));
+    adjustSize();
+    restoreplacement(this, mainwindow, keeps::position);
 }
 
 void Form1::autostart()
@@ -289,10 +294,7 @@ void Form1::closeEvent(QCloseEvent *event)
 
 void Form1::unload()
 {
-    if (isMinimized() || isMaximized())
-        showNormal();
-    savesetting(settings::windowleft(mainwindow).name.c_str(), QString::number(pixelstotwips(x())));
-    savesetting(settings::windowtop(mainwindow).name.c_str(), QString::number(pixelstotwips(y())));
+    saveplacement(this, mainwindow, keeps::position);
     rememberopenwindows(files->programfile);
     closetoolwindows();
     sim->modules().objectterm();
@@ -321,10 +323,17 @@ void Form1::closeregisteredit() { surface->closeregisteredit(); }
 
 void Form1::controlschanged()
 {
+    if (!controlstimer.isActive())
+        controlstimer.start();
+}
+
+void Form1::showcontrols()
+{
+    controlstimer.stop();
     const controlstate &controls = sim->controls;
-    menus.item("menustart")->setEnabled(controls.startenabled);
-    menus.item("menustep")->setEnabled(controls.stepenabled);
-    menus.item("menustop")->setEnabled(controls.stopenabled);
+    menustart->setEnabled(controls.startenabled);
+    menustep->setEnabled(controls.stepenabled);
+    menustop->setEnabled(controls.stopenabled);
     menus.menustep2->setVisible(controls.stepenabled);
     surface->showcontrols();
 }
@@ -332,16 +341,10 @@ void Form1::controlschanged()
 void Form1::ratechanged()
 {
     for (int rate = stepbystep; rate <= ultimate; ++rate)
-        menus.item(QString("menuspeed%1").arg(rate))->setChecked(sim->run.simulationrate == rate);
+        menuspeed[rate]->setChecked(sim->run.simulationrate == rate);
 }
 
 void Form1::programfilechanged() { surface->showprogramfile(files->programfile); }
-
-void Form1::closewindow(int window)
-{
-    if (QWidget *open = openwindow(window))
-        open->close();
-}
 
 QString Form1::openprogramdialog(const QString &folder)
 {

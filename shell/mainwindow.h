@@ -1,45 +1,43 @@
 // The main window "8085 Kestrel": the menus, the register display and the
-// interrupt buttons over the one simulation of the process. It is the view
-// that the engine refreshes and asks, it owns the engine, the program
-// loader and the automation methods, and it lives as long as the process.
+// interrupt buttons over the one simulation of the process (the session).
+// It is the main view of the session's view router and lives as long as the
+// process.
 #pragma once
 
-#include "asm/mainmenulock.h"
-#include "common/mousewheel.h"
-#include "common/themedwindow.h"
-#include "common/windowdialogs.h"
-#include "engine/views.h"
+#include "common/mainmenulock.h"
+#include "common/ui/mousewheel.h"
+#include "common/ui/themedwindow.h"
 #include "shell/mainmenus.h"
+#include "shell/viewrouter.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
-#include <memory>
+#include <array>
 
 namespace kestrel {
 
 class automation;
+class dialogs;
 class mainsurface;
 class programfiles;
+class session;
 class simulator;
 class tips;
 struct optionswitch;
 
 class Form1 : public QMainWindow,
-              public views,
+              public mainview,
               public themedwindow,
               public mousewheelreceiver,
               public mainmenulock {
     Q_OBJECT
 public:
-    // datafolder ends in "/"; the program folder's modules/ folder is the
-    // second place where external modules are looked for.
-    Form1(const QString &datafolder, const QString &programfolder);
+    explicit Form1(session &simulation);
     ~Form1() override;
 
     simulator &simulation() { return *sim; }
     programfiles &programs() { return *files; }
-    automation &server() { return *automationserver; }
     dialogs &dialogservice() { return dialog; }
 
     // The end of the start-up: shows the window, then reopens the windows
@@ -54,12 +52,12 @@ public:
     void enablemainmenus() override;
     void closeregisteredit();
 
-    // The engine's view of the window.
+    // The engine's view of the window. controlschanged only marks the run
+    // commands and buttons; they are shown at the next turn of the event loop.
     void ekran() override;
     void controlschanged() override;
     void ratechanged() override;
     void programfilechanged() override;
-    void closewindow(int window) override;
     QString openprogramdialog(const QString &folder) override;
     savefilechoice saveprogramdialog(const QString &folder) override;
     uint8_t invaluedialog(const QString &label1, const QString &label2, bool &steprequest) override;
@@ -77,22 +75,26 @@ private:
     void runmenucommand(const QString &item);
     void enablemenucommand(const QString &item);
     void locked(void (programfiles::*command)());
+    void commanded(void (simulator::*command)());
     void loadsettings();
+    void showcontrols();
     void place();
     void unload();
     void notice(const QString &text, int32_t style);
 
-    windowdialogs dialog;
-    std::unique_ptr<simulator> sim;
-    std::unique_ptr<programfiles> files;
-    std::unique_ptr<automation> automationserver;
+    session &owner;
+    dialogs &dialog;
+    simulator *sim;
+    programfiles *files;
     mainmenus menus;
+    QAction *menustart = nullptr;
+    QAction *menustep = nullptr;
+    QAction *menustop = nullptr;
+    std::array<QAction *, 7> menuspeed{}; // by rate, 1..6
     mainsurface *surface = nullptr;
     tips *tipsbox = nullptr;
     QTimer endtimer;
+    QTimer controlstimer;
 };
-
-// The main window, while it is open; nullptr before and after.
-Form1 *mainform();
 
 } // namespace kestrel

@@ -2,7 +2,7 @@
 
 #include "common/apptitle.h"
 #include "common/twips.h"
-#include "common/windowplacement.h"
+#include "common/ui/windowplacement.h"
 #include "shell/appversion.h"
 
 #include <QApplication>

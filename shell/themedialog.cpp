@@ -1,14 +1,14 @@
 #include "shell/themedialog.h"
 
 #include "common/settingsstore.h"
-#include "common/themecolors.h"
 #include "common/themepalette.h"
 #include "common/twips.h"
-#include "common/windowfont.h"
-#include "common/windowplacement.h"
+#include "common/ui/themecolors.h"
+#include "common/ui/twipsbutton.h"
+#include "common/ui/windowfont.h"
+#include "common/ui/windowplacement.h"
 #include "shell/applythemeall.h"
 #include "shell/colortheme.h"
-#include "common/twipsbutton.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // puts the previous choice back on Cancel.
 #pragma once
 
-#include "common/themedwindow.h"
+#include "common/ui/themedwindow.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "shell/toolwindows.h"
 
-#include "common/windowregistry.h"
+#include "common/ui/windowregistry.h"
 
 #include <QWidget>
 

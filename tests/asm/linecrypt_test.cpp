@@ -1,6 +1,6 @@
 // The protected-line codec, its marker lines and the developer switch.
-#include "asm/developerflags.h"
 #include "asm/linecrypt.h"
+#include "common/developerflags.h"
 #include "tests/asm/asmtesting.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Every documented opcode: its instruction text assembles back into the
 // same bytes.
-#include "engine/instructiontext.h"
-#include "engine/opcodetable.h"
+#include "engine/cpu/instructiontext.h"
+#include "engine/cpu/opcodetable.h"
 #include "tests/asm/asmtesting.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // IN and OUT through the modules, the port cells, the IN value dialog and
 // the peripheral devices, and the IN/OUT log.
+#include "common/settingsstore.h"
 #include "engine/automation.h"
 #include "engine/externalmodules.h"
 #include "engine/ioservices.h"
-#include "common/settingsstore.h"
 #include "tests/engine/simulatorfixture.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "common/settingsstore.h"
 #include "common/themepalette.h"
 #include "shell/colortheme.h"
-#include "tests/common/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <gtest/gtest.h>
 

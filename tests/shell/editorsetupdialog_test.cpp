@@ -1,9 +1,9 @@
 #include "shell/editorsetupdialog.h"
 
-#include "asm/edittextboxpro.h"
-#include "asm/edittextboxprolexer.h"
-#include "shell/editorsetupapply.h"
-#include "tests/common/widgettest.h"
+#include "common/editor/editorsetupapply.h"
+#include "common/editor/edittextboxpro.h"
+#include "common/editor/edittextboxprolexer.h"
+#include "tests/support/widgettest.h"
 
 #include <Qsci/qsciscintilla.h>
 

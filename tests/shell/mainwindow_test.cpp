@@ -1,15 +1,16 @@
 // The main window with real widgets on the offscreen platform: start-up
 // settings, option switches, in-place register edits, loading and running a
 // program from the menus, the run commands and rates, and closing.
-#include "common/infobox.h"
 #include "common/settingsstore.h"
-#include "common/windowregistry.h"
+#include "common/ui/infobox.h"
+#include "common/ui/windowregistry.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
 #include "shell/mainwindow.h"
 #include "shell/menucommands.h"
 #include "shell/optionswitches.h"
-#include "tests/common/widgettest.h"
+#include "shell/session.h"
+#include "tests/support/widgettest.h"
 
 #include <QAction>
 #include <QDir>
@@ -35,6 +36,7 @@ namespace {
 class MainWindow : public ::testing::Test {
 protected:
     QTemporaryDir folder;
+    std::unique_ptr<session> simulation;
     std::unique_ptr<Form1> form;
 
     void SetUp() override
@@ -50,12 +52,14 @@ protected:
             while (!box->unloaded())
                 box->tick();
         form.reset();
+        simulation.reset();
         QApplication::processEvents();
     }
 
     void open(const QString &programfolder = {})
     {
-        form = std::make_unique<Form1>(folder.path() + '/', programfolder.isEmpty() ? folder.path() : programfolder);
+        simulation = std::make_unique<session>(folder.path() + '/', programfolder.isEmpty() ? folder.path() : programfolder);
+        form = std::make_unique<Form1>(*simulation);
         form->autostart();
         form->activateWindow();
         ASSERT_TRUE(waituntil([this] { return QApplication::activeWindow() == form.get(); }));

@@ -1,12 +1,12 @@
 #include "common/settingsstore.h"
-#include "common/textviewer.h"
-#include "common/themecolors.h"
-#include "common/themedwindow.h"
 #include "common/themepalette.h"
-#include "common/windowregistry.h"
+#include "common/ui/textviewer.h"
+#include "common/ui/themecolors.h"
+#include "common/ui/themedwindow.h"
+#include "common/ui/windowregistry.h"
 #include "shell/colortheme.h"
 #include "shell/themedialog.h"
-#include "tests/common/widgettest.h"
+#include "tests/support/widgettest.h"
 
 #include <QCheckBox>
 #include <QLabel>

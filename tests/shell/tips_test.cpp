@@ -2,8 +2,8 @@
 // the timer stops once all three have been seen.
 #include "common/settingsstore.h"
 #include "shell/tips.h"
-#include "tests/common/widgettest.h"
 #include "tests/support/fakefrontend.h"
+#include "tests/support/widgettest.h"
 
 #include <gtest/gtest.h>
 

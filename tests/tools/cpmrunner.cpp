@@ -1,6 +1,6 @@
 #include "tests/tools/cpmrunner.h"
 
-#include "engine/executor.h"
+#include "engine/cpu/executor.h"
 
 #include <chrono>
 #include <fstream>

@@ -4,7 +4,7 @@
 // the program, and every input port reads 0.
 #pragma once
 
-#include "engine/machine.h"
+#include "engine/cpu/machine.h"
 
 #include <cstdint>
 #include <string>

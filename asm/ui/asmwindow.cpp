@@ -1,0 +1,676 @@
+#include "asm/ui/asmwindow.h"
+
+#include "asm/asmkeywords.h"
+#include "asm/ui/asmfiledialogs.h"
+#include "common/dialogs.h"
+#include "common/editor/editorsetupapply.h"
+#include "common/editor/edittextboxpro.h"
+#include "common/mainmenulock.h"
+#include "common/numbertext.h"
+#include "common/settingsstore.h"
+#include "common/themepalette.h"
+#include "common/twips.h"
+#include "common/ui/themecolors.h"
+#include "common/ui/windowplacement.h"
+#include "common/ui/windowregistry.h"
+#include "engine/programfiles.h"
+#include "engine/simulator.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <iterator>
+
+namespace kestrel {
+
+namespace {
+
+const QString untitled = QStringLiteral("UNTITLED");
+const QString captionstart = QStringLiteral("Assembler - ");
+
+constexpr int lowestline = 2500;  // "Assembler Line Position", ten-thousandths of the client height
+constexpr int highestline = 7500;
+constexpr int retryinterval = 200; // ms between the tries of Assemble & Load while a run stops
+constexpr int endofpane = 1000000;
+
+// Extensions of the program's own outputs, which Open refuses as sources.
+const QStringList refusedextensions = {QStringLiteral(".hex"), QStringLiteral(".obj"), QStringLiteral(".lst")};
+
+int storedlineposition() { return std::clamp(getsettingnum(settings::assemblerlineposition), lowestline, highestline); }
+
+// The file name cut before its first ".".
+QString namebeforedot(const QString &name)
+{
+    const qsizetype dot = name.indexOf('.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString folderof(const QString &path) { return QFileInfo(path).absolutePath() + '/'; }
+
+QLabel *centredlabel(QWidget *parent, const char *name, int left, int top, int width)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(twipsrect(left, top, width, 255));
+    return label;
+}
+
+} // namespace
+
+Form6::Form6(const asmwindowlinks &links)
+    : sim(links.sim), programs(links.programs), dialog(links.dialog), mainmenus(links.mainmenus),
+      ownfiles(links.files ? nullptr : std::make_unique<standardasmfiledialogs>()),
+      files(links.files ? links.files : ownfiles.get())
+{
+    setObjectName("Form6");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(captionstart + untitled);
+
+    buildmenus();
+    buildclient();
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(retryinterval);
+    connect(&Timer1, &QTimer::timeout, this, &Form6::menuassembleload);
+
+    setMinimumSize(twipstopixels(5000), twipstopixels(6000));
+    resize(twipstopixels(9600), twipstopixels(7200));
+
+    settheme();
+    place();
+    generatehex = getsetting(settings::generatehex);
+    menusavehexitem->setChecked(generatehex == "ON");
+
+    sim.formopen[assemblerwindow] = true;
+    registerwindow(assemblerwindow, this);
+    setupeditors();
+    if (roundhalfeven(leadingnumber(getsetting(settings::autostartasm).toStdString())) == 1)
+        autostartload();
+}
+
+Form6::~Form6() = default;
+
+// ---- building ----
+
+void Form6::buildmenus()
+{
+    struct item {
+        const char *name;
+        const char *caption;
+        QKeyCombination key;
+        void (*command)(Form6 &);
+    };
+    static const item filemenu[] = {
+        {"menunew", "&New", Qt::CTRL | Qt::Key_N, [](Form6 &w) { w.menunew(); }},
+        {"menuopen", "&Open", Qt::CTRL | Qt::Key_O, [](Form6 &w) { w.menuopen(); }},
+        {"menusave", "&Save", Qt::CTRL | Qt::Key_S, [](Form6 &w) { w.menusave(); }},
+        {"menusaveas", "Save &As", {}, [](Form6 &w) { w.menusaveas(); }},
+        {"menuprint", "&Print Source", Qt::CTRL | Qt::Key_P, [](Form6 &w) { w.menuprint(); }},
+        {"menuprint2", "Print Listing", {}, [](Form6 &w) { w.menuprint2(); }},
+    };
+    static const item editmenu[] = {
+        {"menuundo", "&Undo", Qt::CTRL | Qt::Key_Z, [](Form6 &w) { w.edittextboxpro1->undo(); }},
+        {"menucopy", "&Copy", Qt::CTRL | Qt::Key_C, [](Form6 &w) { w.edittextboxpro1->copy(); }},
+        {"menucut", "Cu&t", Qt::CTRL | Qt::Key_X, [](Form6 &w) { w.edittextboxpro1->cut(); }},
+        {"menupaste", "&Paste", Qt::CTRL | Qt::Key_V, [](Form6 &w) { w.edittextboxpro1->paste(); }},
+        {"menufind", "&Find", Qt::CTRL | Qt::Key_F, [](Form6 &w) { w.menufind(); }},
+        {"menufindnext", "Find &Next", QKeyCombination(Qt::Key_F3), [](Form6 &w) { w.menufindnext(); }},
+        {"menureplace", "R&eplace All", Qt::CTRL | Qt::Key_H, [](Form6 &w) { w.menureplace(); }},
+        {"menuformat", "Format Text", QKeyCombination(Qt::Key_F12), [](Form6 &w) { w.edittextboxpro1->formattext(); }},
+    };
+    static const item toolsmenu[] = {
+        {"menuassemble", "&Assemble", QKeyCombination(Qt::Key_F7), [](Form6 &w) { w.menuassemble(); }},
+        {"menuassembleload", "Assemble && &Load", QKeyCombination(Qt::Key_F8), [](Form6 &w) { w.menuassembleload(); }},
+        // The outside TASM assembler; its command is not connected yet.
+        {"menutasm", "Assemble With TASM", QKeyCombination(Qt::Key_F9), nullptr},
+    };
+
+    const auto addmenu = [this](const char *name, const char *caption, const auto &items) {
+        QMenu *menu = menuBar()->addMenu(caption);
+        menu->setObjectName(name);
+        for (const item &entry : items) {
+            QAction *action = menu->addAction(entry.caption);
+            action->setObjectName(entry.name);
+            if (entry.key != QKeyCombination())
+                action->setShortcut(QKeySequence(entry.key));
+            if (entry.command)
+                connect(action, &QAction::triggered, this, [this, command = entry.command] { command(*this); });
+            else
+                action->setEnabled(false);
+        }
+        return menu;
+    };
+    menu1 = addmenu("menu1", "&File", filemenu);
+    menu2 = addmenu("menu2", "&Edit", editmenu);
+    menu3 = addmenu("menu3", "&Tools", toolsmenu);
+    menu4 = menuBar()->addMenu("&Options");
+    menu4->setObjectName("menu4");
+    menusavehexitem = menu4->addAction("Generate HEX File Also");
+    menusavehexitem->setObjectName("menusavehex");
+    menusavehexitem->setCheckable(true);
+    connect(menusavehexitem, &QAction::triggered, this, &Form6::menusavehex);
+
+    menu5 = menuBar()->addAction("&Go To Next Error");
+    menu5->setObjectName("menu5");
+    menu5->setVisible(false);
+    connect(menu5, &QAction::triggered, this, &Form6::menugotonexterror);
+}
+
+void Form6::buildclient()
+{
+    client = new QWidget(this);
+    client->setObjectName("client");
+    setCentralWidget(client);
+    client->installEventFilter(this);
+
+    edittextboxpro1 = new edittextboxpro(client);
+    edittextboxpro1->setObjectName("edittextboxpro1");
+    edittextboxpro2 = new edittextboxpro(client);
+    edittextboxpro2->setObjectName("edittextboxpro2");
+    for (edittextboxpro *pane : {edittextboxpro1, edittextboxpro2})
+        pane->windowhandle()->installEventFilter(this);
+    connect(edittextboxpro1, &edittextboxpro::newline, this, &Form6::autoindent);
+    connect(edittextboxpro1, &edittextboxpro::mousebutton, this, [this](int button, int, int x, int y) {
+        if (button == 2)
+            menu2->popup(edittextboxpro1->windowhandle()->mapToGlobal(QPoint(x, y)));
+    });
+
+    razdelnik = new QFrame(client);
+    razdelnik->setObjectName("razdelnik");
+    razdelnik->setFrameShape(QFrame::Box);
+    razdelnik->setCursor(Qt::SizeVerCursor);
+    paintbackground(razdelnik, 0xE0E0E0);
+    razdelnik->installEventFilter(this);
+
+    auto *panel = new QGroupBox(QStringLiteral("Assembling in progress..."), client);
+    panel->setObjectName("Frame1");
+    panel->resize(twipstopixels(2715), twipstopixels(1275));
+    Label1 = centredlabel(panel, "Label1", 270, 360, 2175);
+    Label2 = centredlabel(panel, "Label2", 630, 780, 1455);
+    panel->hide();
+    Frame1 = panel;
+}
+
+void Form6::place() { restoreplacement(this, assemblerwindow, keeps::positionandsize); }
+
+void Form6::setupeditors()
+{
+    show();
+    yieldevents();
+    clearerrormarks();
+
+    applyasmeditorsettings(*edittextboxpro1);
+    edittextboxpro1->cleartext();
+    edittextboxpro1->setmode(assemblermode);
+    edittextboxpro1->resetkeywords();
+    initasmkeywords(edittextboxpro1);
+    closeasmkeywords();
+    edittextboxpro1->cleartext();
+
+    applyasmeditorsettings(*edittextboxpro2);
+    edittextboxpro2->cleartext();
+    edittextboxpro2->setmode(assemblermode);
+    edittextboxpro2->setreadonly(true);
+    edittextboxpro2->resetkeywords();
+    resendasmkeywords(edittextboxpro2);
+    edittextboxpro2->cleartext();
+    edittextboxpro2->windowhandle()->setFocusPolicy(Qt::ClickFocus);
+
+    edittextboxpro1->windowhandle()->setFocus();
+}
+
+void Form6::settheme()
+{
+    paintbackground(this, themepalette.windowback);
+    paintbackground(client, themepalette.windowback);
+    paintcolors(Frame1, themepalette.captionback, themepalette.captiontext);
+    paintcolors(Label1, themepalette.valueback, themepalette.valuetext);
+    paintcolors(Label2, themepalette.valueback, themepalette.valuetext);
+}
+
+// ---- layout and the splitter ----
+
+void Form6::layoutclient()
+{
+    if (isMinimized())
+        return;
+    layoutinprogress = true;
+    const int position = storedlineposition();
+    savesettingnum(settings::assemblerlineposition, position);
+    const int width = client->width();
+    const int height = client->height();
+    const int top = roundhalfeven(static_cast<double>(height) * position / 10000.0);
+    edittextboxpro1->setGeometry(0, 0, width, std::max(0, top - 7));
+    razdelnik->setGeometry(0, top, width, twipstopixels(75));
+    edittextboxpro2->setGeometry(0, top + 8, width, std::max(0, height - (top + 8)));
+    Frame1->move((width - Frame1->width()) / 2, (height - Frame1->height()) / 2);
+    layoutinprogress = false;
+}
+
+void Form6::dragsplitter(int pointery)
+{
+    const int height = client->height();
+    if (layoutinprogress || height <= 0)
+        return;
+    const int position =
+        roundhalfeven(static_cast<double>(razdelnik->y() + pointery - splitterstarty) * 10000.0 / height);
+    savesettingnum(settings::assemblerlineposition, std::clamp(position, lowestline, highestline));
+    layoutclient();
+}
+
+bool Form6::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == client && event->type() == QEvent::Resize) {
+        layoutclient();
+    } else if (watched == razdelnik) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            splitterdragging = true;
+            splitterstarty = qRound(mouse->position().y());
+            return true;
+        case QEvent::MouseMove:
+            if (splitterdragging)
+                dragsplitter(qRound(mouse->position().y()));
+            return true;
+        case QEvent::MouseButtonRelease:
+            splitterdragging = false;
+            return true;
+        default:
+            break;
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        focusedpane = watched == edittextboxpro1->windowhandle() ? 1 : 2;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- focus, wheel, activation ----
+
+void Form6::MouseWheel(int32_t, int32_t rotation, int32_t, int32_t)
+{
+    edittextboxpro *pane = focusedpane == 1 ? edittextboxpro1 : edittextboxpro2;
+    if (rotation < 0)
+        pane->scrolldown();
+    else
+        pane->scrollup();
+}
+
+void Form6::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            hookmousewheel(this, edittextboxpro1->windowhandle(), edittextboxpro2->windowhandle());
+        else
+            unhookmousewheel();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void Form6::autoindent()
+{
+    const QString line = edittextboxpro1->linetext();
+    const auto tabs = std::find_if(line.begin(), line.end(), [](QChar c) { return c != '\t'; }) - line.begin();
+    if (tabs > 0)
+        edittextboxpro1->inserttext(QString(tabs, '\t'));
+}
+
+// ---- the window's file ----
+
+void Form6::setfile(const QString &folderpath, const QString &name)
+{
+    folder = folderpath;
+    file = name;
+    setWindowTitle(captionstart + (name.isEmpty() ? untitled : name));
+}
+
+void Form6::setlastpath(const QString &folderpath)
+{
+    programs.lastpath = folderpath;
+    savesetting(settings::lastpath, folderpath);
+}
+
+void Form6::notice(const QString &text, int32_t style)
+{
+    dialog.notice(sim.options.showconfirmations ? "ON" : "OFF", assemblerwindow, text, style);
+}
+
+void Form6::askforsave()
+{
+    if (edittextboxpro1->modified() &&
+        dialog.mymsgbox("Assembler source has been modified.\r\nDo you want to save it?", msgyesno) == resultyes)
+        menusave();
+}
+
+// Writes the source pane to the file, replacing the old one only once the
+// new text is complete.
+bool Form6::savesource(const QString &path)
+{
+    if (edittextboxpro1->savefile(path))
+        return true;
+    dialog.mymsgbox("The file " + path + " could not be written.", msgerror);
+    return false;
+}
+
+bool Form6::loadsource(const QString &path)
+{
+    if (!edittextboxpro1->loadfile(path)) {
+        dialog.mymsgbox("The file " + path + " could not be read.", msgerror);
+        return false;
+    }
+    setfile(folderof(path), QFileInfo(path).fileName());
+    clearerrormarks();
+    edittextboxpro2->cleartext();
+    return true;
+}
+
+void Form6::menunew()
+{
+    askforsave();
+    clearerrormarks();
+    setfile({}, {});
+    edittextboxpro2->cleartext();
+    edittextboxpro1->cleartext();
+    savesetting(settings::autostartasmfile, "");
+}
+
+void Form6::menuopen()
+{
+    askforsave();
+    const QString path = files->opensource(this, programs.lastpath);
+    if (path.isEmpty())
+        return;
+    if (refusedextensions.contains(path.right(4).toLower())) {
+        notice("This extension is not allowed for assembler source files.", msginfo);
+        return;
+    }
+    setlastpath(folderof(path));
+    if (loadsource(path))
+        savesetting(settings::autostartasmfile, path);
+}
+
+void Form6::autostartload()
+{
+    const QString path = getsetting(settings::autostartasmfile);
+    if (path.isEmpty() || assembling)
+        return;
+    if (!QFileInfo(path).isFile()) {
+        savesetting(settings::autostartasmfile, "");
+        return;
+    }
+    // The reload replaces the source pane: unsaved edits are offered for saving first.
+    askforsave();
+    setlastpath(folderof(path));
+    loadsource(path);
+}
+
+void Form6::menusave()
+{
+    if (file.isEmpty()) {
+        menusaveas();
+        return;
+    }
+    clearerrormarks();
+    if (savesource(filepath()))
+        savesetting(settings::autostartasmfile, filepath());
+}
+
+void Form6::menusaveas()
+{
+    const QString chosen = files->savesourceas(this, programs.lastpath);
+    if (chosen.isEmpty())
+        return;
+    const QString chosenfolder = folderof(chosen);
+    setlastpath(chosenfolder);
+    const QString name = namebeforedot(QFileInfo(chosen).fileName()) + ".asm";
+    const QString path = chosenfolder + name;
+    if (QFileInfo::exists(path) &&
+        dialog.mymsgbox("Do you want to overwrite existing file " + path + "?", msgyesno) != resultyes)
+        return;
+    clearerrormarks();
+    if (!savesource(path))
+        return;
+    setfile(chosenfolder, name);
+    notice("File " + path + " saved.", msgok);
+    savesetting(settings::autostartasmfile, path);
+}
+
+// ---- edit commands ----
+
+void Form6::menufind()
+{
+    const QString answer = dialog.myinputbox("Find what:", edittextboxpro1->wordatcaret());
+    if (answer.isEmpty())
+        return;
+    lastfindtext = answer;
+    edittextboxpro1->findnext(lastfindtext);
+}
+
+void Form6::menufindnext() { edittextboxpro1->findnext(lastfindtext); }
+
+void Form6::menureplace()
+{
+    const QString find = dialog.myinputbox("Find what:", edittextboxpro1->wordatcaret());
+    if (find.isEmpty())
+        return;
+    const QString replacement = dialog.myinputbox("Replace with:", find);
+    if (replacement.isEmpty())
+        return;
+    const int count = edittextboxpro1->replaceall(find, replacement);
+    dialog.mymsgbox(QString::number(count) + " words replaced.", msginfo);
+}
+
+// ---- assembling ----
+
+void Form6::disableasmmenus()
+{
+    for (QMenu *menu : {menu1, menu2, menu3, menu4})
+        menu->menuAction()->setEnabled(false);
+    yieldevents();
+    yieldevents();
+}
+
+void Form6::enableasmmenus()
+{
+    for (QMenu *menu : {menu1, menu2, menu3, menu4})
+        menu->menuAction()->setEnabled(true);
+    yieldevents();
+    yieldevents();
+}
+
+void Form6::clearerrormarks()
+{
+    menu5->setVisible(false);
+    edittextboxpro1->clearmarks();
+    edittextboxpro2->clearmarks();
+}
+
+void Form6::showprogress(const QString &stage, const QString &line)
+{
+    Label1->setText(stage);
+    Label2->setText(line);
+}
+
+void Form6::yieldevents() { QCoreApplication::processEvents(); }
+
+int32_t Form6::assemble()
+{
+    if (assembling)
+        return -1;
+    if (edittextboxpro1->isempty()) {
+        notice("The editor is empty.", msginfo);
+        return -1;
+    }
+    if (file.isEmpty())
+        menusaveas();
+    if (file.isEmpty())
+        return -1;
+    clearerrormarks();
+    edittextboxpro2->cleartext();
+    const QString source = filepath();
+    if (!savesource(source))
+        return -1;
+    asm_.generatehex = generatehex;
+    asm_.deleteoutputs(source);
+
+    assembling = true;
+    disableasmmenus();
+    Frame1->raise();
+    Frame1->show();
+    edittextboxpro1->setenabled(false);
+    edittextboxpro2->setenabled(false);
+    for (int turn = 0; turn < 5; ++turn)
+        yieldevents();
+
+    const int32_t errors = asm_.assemblefile(source, assemblymode::withprogress, this);
+
+    Frame1->hide();
+    edittextboxpro1->setenabled(true);
+    edittextboxpro2->setenabled(true);
+    edittextboxpro2->loadfile(outputbase(source) + ".lst");
+    edittextboxpro2->scrolltoline(endofpane);
+    yieldevents();
+    markerrors();
+    enableasmmenus();
+    assembling = false;
+
+    if (errors != 0) {
+        dialog.mymsgbox("Assembly was not successful.\r\nYour assembler source contains " + QString::number(errors) +
+                            " errors.",
+                        msginfo);
+        asm_.deleteoutputs(source);
+    }
+    menu5->setVisible(errors != 0);
+    return errors;
+}
+
+void Form6::markerrors()
+{
+    const std::vector<asmerror> &errors = asm_.asmerrorlist();
+    if (errors.empty())
+        return;
+    for (const asmerror &error : errors) {
+        yieldevents();
+        edittextboxpro1->markline(error.line);
+        edittextboxpro2->markline(error.listingline);
+    }
+    yieldevents();
+    edittextboxpro1->gotoline(errors.front().line);
+    edittextboxpro2->gotoline(errors.front().listingline);
+    edittextboxpro1->windowhandle()->setFocus();
+}
+
+void Form6::menuassemble() { assemble(); }
+
+void Form6::menuassembleload()
+{
+    Timer1.stop();
+    if (assembling) {
+        // A retry that comes while an assembly is under way waits for the next tick.
+        Timer1.start();
+        return;
+    }
+    if (getsettingnum(settings::assembleandloadstopssimulation) == 1 && sim.run.simulationrunning) {
+        sim.menustop();
+        Timer1.start();
+        return;
+    }
+    if (assemble() != 0)
+        return;
+    if (sim.run.simulationrunning) {
+        notice("Please stop the simulation first.", msginfo);
+        return;
+    }
+    if (mainmenus)
+        mainmenus->disablemainmenus();
+    // The program loader reads from the last folder, which is the source's.
+    if (programs.lastpath != folder)
+        setlastpath(folder);
+    programs.clearmemory();
+    programs.loadprogramfile(QFileInfo(outputbase(file) + ".obj").fileName());
+    if (mainmenus)
+        mainmenus->enablemainmenus();
+}
+
+void Form6::menugotonexterror()
+{
+    edittextboxpro1->nextmark();
+    const int line = edittextboxpro1->currentline();
+    const std::vector<asmerror> &errors = asm_.asmerrorlist();
+    const auto match = std::find_if(errors.begin(), errors.end(), [line](const asmerror &e) { return e.line == line; });
+    if (match != errors.end()) {
+        edittextboxpro2->gotoline(match->listingline);
+    } else {
+        edittextboxpro2->gotoline(line);
+        edittextboxpro2->nextmark();
+    }
+    edittextboxpro1->windowhandle()->setFocus();
+}
+
+void Form6::menusavehex()
+{
+    generatehex = menusavehexitem->isChecked() ? "ON" : "OFF";
+    savesetting(settings::generatehex, generatehex);
+}
+
+// ---- printing ----
+
+void Form6::printpane(edittextboxpro *pane, const QString &title, const QString &emptytext)
+{
+    if (file.isEmpty()) {
+        notice("Please save the file first.", msginfo);
+        return;
+    }
+    const QString text = pane->text();
+    if (text.isEmpty()) {
+        notice(emptytext, msginfo);
+        return;
+    }
+    files->print(this, title, text);
+}
+
+void Form6::menuprint() { printpane(edittextboxpro1, file, "The source editor is empty."); }
+
+void Form6::menuprint2() { printpane(edittextboxpro2, namebeforedot(file) + ".lst", "The listing viewer is empty."); }
+
+// ---- closing ----
+
+void Form6::savepositions() { saveplacement(this, assemblerwindow, keeps::positionandsize); }
+
+void Form6::closeEvent(QCloseEvent *event)
+{
+    // An assembly gives the event queue turns; the window stays until it has ended.
+    if (assembling) {
+        event->ignore();
+        return;
+    }
+    askforsave();
+    Timer1.stop();
+    sim.formopen[assemblerwindow] = false;
+    unregisterwindow(assemblerwindow);
+    unhookmousewheel();
+    savepositions();
+    event->accept();
+}
+
+Form6 *showasmwindow(const asmwindowlinks &links)
+{
+    auto *window = qobject_cast<Form6 *>(openwindow(assemblerwindow));
+    if (!window)
+        return new Form6(links);
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+} // namespace kestrel

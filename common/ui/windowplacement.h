@@ -1,0 +1,24 @@
+// Placing windows on the screen, and keeping their places in the settings
+// ("WindowN Left", "Top", "Width", "Height", in twips) while "Save
+// Positions" is on.
+#pragma once
+
+class QWidget;
+
+namespace kestrel {
+
+// Moves the window to the middle of its screen.
+void centreonscreen(QWidget *window);
+
+// What a window keeps: its place, or its place and its size.
+enum class keeps { position, positionandsize };
+
+// With "Save Positions" off, centres the window; otherwise moves (and
+// sizes) it as stored, a missing value being created with the present one.
+void restoreplacement(QWidget *window, int number, keeps what);
+
+// Brings a minimised or maximised window back to normal and stores its
+// place (and size).
+void saveplacement(QWidget *window, int number, keeps what);
+
+} // namespace kestrel

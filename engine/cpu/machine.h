@@ -1,0 +1,72 @@
+// The one simulated machine: CPU state, 64 KB of memory, 256 port cells,
+// the breakpoint table, the peripheral devices and the external-module slots.
+#pragma once
+
+#include "engine/cpu/machinestate.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kestrel {
+
+constexpr int32_t emptybreakpoint = 100000000; // larger than any address
+constexpr int breakpointslots = 10;
+
+// Devices 1..4 are 8-LED panels, device 5 is the character terminal;
+// index 0 of each array is device 1. Switches are -1 (on) / 0 (off).
+struct peripheraldevices {
+    std::array<int16_t, 5> deviceon{};
+    std::array<int16_t, 4> deviceinput{}; // -1 IN mode (switches), 0 OUT mode (LEDs)
+    std::array<int32_t, 5> deviceport{};
+    std::array<int32_t, 4> devicevalue{};
+    std::array<int32_t, 4> oneshotin{-1, -1, -1, -1}; // -1 = none
+    std::string terminaltext;
+
+    // Panel 0..3 is switched on, in IN mode (inputmode) or OUT mode, and set to the port.
+    bool listens(int panel, bool inputmode, int port) const
+    {
+        return deviceon[panel] && (deviceinput[panel] != 0) == inputmode && deviceport[panel] == port;
+    }
+};
+
+constexpr int externalmoduleslots = 5;
+
+struct machine {
+    machinestate state;
+    std::array<uint8_t, 65536> memory{};
+    std::array<uint8_t, 256> ioports{};
+    std::array<int32_t, breakpointslots> breakpointtable{};
+    peripheraldevices devices;
+    std::array<std::string, externalmoduleslots> externalmoduleprogid; // "OFF" = empty slot
+    int32_t programsize = 0;
+
+    uint8_t memathl() const { return memory[state.hl()]; }
+
+    // The instruction at PC and the two bytes after it; none after a CPU
+    // reset until a Start, a RESET or an instruction shows it.
+    instructionrecord nextinstruction() const
+    {
+        if (!state.shownextinstruction)
+            return {};
+        const uint16_t pc = state.regpc;
+        return instructionrecord::of(memory[pc], memory[static_cast<uint16_t>(pc + 1)], memory[static_cast<uint16_t>(pc + 2)]);
+    }
+};
+
+// How a CPU reset sets the registers.
+struct resetoptions {
+    bool ffpowerondefaults = true; // registers and flags FFH, SP FFFFH; else all 0
+    uint16_t startingaddress = 0;
+};
+
+// Power-on clear of memory, ports, breakpoints, devices and module slots
+// (the CPU state is left alone).
+void initializestate(machine &m);
+void clearbreakpoints(machine &m);
+
+// The CPU reset: texts, counters, registers, flags, SP, PC, SID and SOD.
+// Interrupt enable, masks, subtractflag and tstates are kept.
+void resetcpu(machinestate &s, const resetoptions &options);
+
+} // namespace kestrel
