@@ -1,0 +1,4 @@
+#include "debugwindows/debugviews.h"
+#include "shell/session.h"
+
+#include <QWidget>
