@@ -1,30 +1,15 @@
-// The file and printer dialogs of the assembler window. The window asks
-// through this interface, so that tests can answer in place of the user.
+// The file and printer dialogs of the assembler window.
 #pragma once
 
-#include <QString>
+#include "common/ui/sourcefiledialogs.h"
 
-class QWidget;
+#include <memory>
 
 namespace kestrel {
 
-class asmfiledialogs {
-public:
-    virtual ~asmfiledialogs() = default;
+using asmfiledialogs = sourcefiledialogs;
 
-    // The chosen file's full path, "" after Cancel; folder ends in "/".
-    virtual QString opensource(QWidget *parent, const QString &folder) = 0;
-    virtual QString savesourceas(QWidget *parent, const QString &folder) = 0;
-    // The printer dialog, then the text in the printer font under the title.
-    virtual void print(QWidget *parent, const QString &title, const QString &text) = 0;
-};
-
-// The standard file dialogs and the program's Print command.
-class standardasmfiledialogs : public asmfiledialogs {
-public:
-    QString opensource(QWidget *parent, const QString &folder) override;
-    QString savesourceas(QWidget *parent, const QString &folder) override;
-    void print(QWidget *parent, const QString &title, const QString &text) override;
-};
+// "Open Assembler Source File", "Save Assembler Source As", ASM files.
+std::unique_ptr<sourcefiledialogs> standardasmfiledialogs();
 
 } // namespace kestrel

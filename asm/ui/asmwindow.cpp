@@ -3,6 +3,7 @@
 #include "asm/asmkeywords.h"
 #include "asm/ui/asmfiledialogs.h"
 #include "common/dialogs.h"
+#include "common/editor/editorsearch.h"
 #include "common/editor/editorsetupapply.h"
 #include "common/editor/edittextboxpro.h"
 #include "common/mainmenulock.h"
@@ -66,8 +67,8 @@ QLabel *centredlabel(QWidget *parent, const char *name, int left, int top, int w
 } // namespace
 
 Form6::Form6(const asmwindowlinks &links)
-    : sim(links.sim), programs(links.programs), dialog(links.dialog), mainmenus(links.mainmenus),
-      ownfiles(links.files ? nullptr : std::make_unique<standardasmfiledialogs>()),
+    : sim(links.sim), programs(links.programs), dialog(links.dialog), mainmenus(links.mainmenus), search(links.dialog),
+      ownfiles(links.files ? nullptr : standardasmfiledialogs()),
       files(links.files ? links.files : ownfiles.get())
 {
     setObjectName("Form6");
@@ -316,10 +317,9 @@ void Form6::changeEvent(QEvent *event)
 
 void Form6::autoindent()
 {
-    const QString line = edittextboxpro1->linetext();
-    const auto tabs = std::find_if(line.begin(), line.end(), [](QChar c) { return c != '\t'; }) - line.begin();
-    if (tabs > 0)
-        edittextboxpro1->inserttext(QString(tabs, '\t'));
+    const QString tabs = leadingtabs(edittextboxpro1->linetext());
+    if (!tabs.isEmpty())
+        edittextboxpro1->inserttext(tabs);
 }
 
 // ---- the window's file ----
@@ -444,28 +444,11 @@ void Form6::menusaveas()
 
 // ---- edit commands ----
 
-void Form6::menufind()
-{
-    const QString answer = dialog.myinputbox("Find what:", edittextboxpro1->wordatcaret());
-    if (answer.isEmpty())
-        return;
-    lastfindtext = answer;
-    edittextboxpro1->findnext(lastfindtext);
-}
+void Form6::menufind() { search.find(*edittextboxpro1); }
 
-void Form6::menufindnext() { edittextboxpro1->findnext(lastfindtext); }
+void Form6::menufindnext() { search.findnext(*edittextboxpro1); }
 
-void Form6::menureplace()
-{
-    const QString find = dialog.myinputbox("Find what:", edittextboxpro1->wordatcaret());
-    if (find.isEmpty())
-        return;
-    const QString replacement = dialog.myinputbox("Replace with:", find);
-    if (replacement.isEmpty())
-        return;
-    const int count = edittextboxpro1->replaceall(find, replacement);
-    dialog.mymsgbox(QString::number(count) + " words replaced.", msginfo);
-}
+void Form6::menureplace() { search.replaceall(*edittextboxpro1); }
 
 // ---- assembling ----
 

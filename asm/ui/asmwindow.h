@@ -9,6 +9,8 @@
 
 #include "asm/assembler.h"
 #include "asm/assemblyprogress.h"
+#include "asm/ui/asmfiledialogs.h"
+#include "common/editor/editorsearch.h"
 #include "common/ui/mousewheel.h"
 #include "common/ui/themedwindow.h"
 
@@ -26,7 +28,6 @@ class QMenu;
 
 namespace kestrel {
 
-class asmfiledialogs;
 class dialogs;
 class edittextboxpro;
 class mainmenulock;
@@ -117,6 +118,7 @@ private:
     programfiles &programs;
     dialogs &dialog;
     mainmenulock *mainmenus;
+    editorsearch search;
     std::unique_ptr<asmfiledialogs> ownfiles;
     asmfiledialogs *files;
 
@@ -142,7 +144,6 @@ private:
     QAction *menusavehexitem = nullptr;
 
     int focusedpane = 0;
-    QString lastfindtext;
     bool splitterdragging = false;
     bool layoutinprogress = false;
     int splitterstarty = 0;
