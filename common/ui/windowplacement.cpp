@@ -42,6 +42,11 @@ void restoreplacement(QWidget *window, int number, keeps what)
         centreonscreen(window);
         return;
     }
+    restorestoredplacement(window, number, what);
+}
+
+void restorestoredplacement(QWidget *window, int number, keeps what)
+{
     const int left = storedpixels(leftvalue(number), window->x());
     const int top = storedpixels(topvalue(number), window->y());
     if (what == keeps::positionandsize) {

@@ -16,6 +16,9 @@ enum class keeps { position, positionandsize };
 // With "Save Positions" off, centres the window; otherwise moves (and
 // sizes) it as stored, a missing value being created with the present one.
 void restoreplacement(QWidget *window, int number, keeps what);
+// The same whatever "Save Positions" says, for the few windows that always
+// come back where they were.
+void restorestoredplacement(QWidget *window, int number, keeps what);
 
 // Brings a minimised or maximised window back to normal and stores its
 // place (and size).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/dialogs.h"
+#include "common/mainmenulock.h"
 #include "engine/views.h"
 
 #include <QStringList>
@@ -97,6 +98,15 @@ public:
         const auto found = calls.find(call);
         return found == calls.end() ? 0 : found->second;
     }
+};
+
+// Counts the main window's menu locking.
+class countingmenulock : public mainmenulock {
+public:
+    int disabled = 0;
+    int enabled = 0;
+    void disablemainmenus() override { ++disabled; }
+    void enablemainmenus() override { ++enabled; }
 };
 
 } // namespace kestrel::testing

@@ -11,6 +11,7 @@
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
 #include "tests/support/fakefrontend.h"
+#include "tests/support/fakesourcedialogs.h"
 #include "tests/support/widgettest.h"
 
 #include <Qsci/qscilexer.h>
@@ -28,34 +29,13 @@
 #include <gtest/gtest.h>
 
 using namespace kestrel;
+using kestrel::testing::countingmenulock;
 using kestrel::testing::recordingdialogs;
 using kestrel::testing::recordingviews;
 
 namespace {
 
-class fakefiledialogs : public asmfiledialogs {
-public:
-    QString openanswer;
-    QString saveanswer;
-    int saveasked = 0;
-    std::vector<std::pair<QString, QString>> printed; // titles and texts
-
-    QString opensource(QWidget *, const QString &) override { return openanswer; }
-    QString savesourceas(QWidget *, const QString &) override
-    {
-        ++saveasked;
-        return saveanswer;
-    }
-    void print(QWidget *, const QString &title, const QString &text) override { printed.emplace_back(title, text); }
-};
-
-class countingmenulock : public mainmenulock {
-public:
-    int disabled = 0;
-    int enabled = 0;
-    void disablemainmenus() override { ++disabled; }
-    void enablemainmenus() override { ++enabled; }
-};
+using fakefiledialogs = kestreltest::fakesourcedialogs;
 
 QByteArray bytesof(const QString &path)
 {
