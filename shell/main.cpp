@@ -1,8 +1,11 @@
 // The program's start: one copy per user, the splash, the data folder, the
 // colour theme, then the main window, whose event loop the process lives in.
 #include "asm/ui/asmwindow.h"
+#include "basic/ui/basicwindow.h"
 #include "common/apptitle.h"
 #include "common/developerflags.h"
+#include "common/ui/windowregistry.h"
+#include "shell/appversion.h"
 #include "shell/colortheme.h"
 #include "shell/datafolder.h"
 #include "shell/mainwindow.h"
@@ -31,6 +34,15 @@ void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form)
     using namespace kestrel;
     setmenucommand("menuassembler", [&simulation, &form] {
         showasmwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice(), &form});
+    });
+    setmenucommand("menucompiler", [&simulation, &form] {
+        basicwindowlinks links{simulation.simulation(), simulation.programs(), simulation.dialogservice(), &form};
+        links.reloadasmwindow = [] {
+            if (auto *assembler = qobject_cast<Form6 *>(openwindow(assemblerwindow)))
+                assembler->autostartload();
+        };
+        links.appversion = appversion;
+        showbasicwindow(links);
     });
 }
 

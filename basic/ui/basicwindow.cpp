@@ -1,0 +1,394 @@
+#include "basic/ui/basicwindow.h"
+
+#include "basic/basicsourcefile.h"
+#include "basic/ui/secondeditor.h"
+#include "basic/ui/warningswindow.h"
+#include "common/apptitle.h"
+#include "common/dialogs.h"
+#include "common/editor/edittextboxpro.h"
+#include "common/mainmenulock.h"
+#include "common/numbertext.h"
+#include "common/settingsstore.h"
+#include "common/ui/windowregistry.h"
+#include "engine/clocktext.h"
+#include "engine/programfiles.h"
+#include "engine/simulator.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace kestrel {
+
+namespace {
+
+constexpr int retryinterval = 200; // ms between the tries of F9 while a run stops
+
+} // namespace
+
+// One of the five options of the Options menu, kept in a number setting.
+struct Form12::optionitem {
+    const char *name;
+    const char *caption;
+    const numbersetting &setting;
+    int32_t &(*value)(Form12 &);
+};
+
+Form12::Form12(const basicwindowlinks &links)
+    : basiceditorwindow(basiccompilerwindow, links, 8955), links(links),
+      basic(std::make_unique<basiccompiler>(dialog, compilerenvironment{}, compileroptions{},
+                                           static_cast<compilerhooks *>(this)))
+{
+    buildmenus();
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(retryinterval);
+    connect(&Timer1, &QTimer::timeout, this, &Form12::menucompileassembleload);
+    edittextboxpro1->windowhandle()->installEventFilter(this);
+    connect(edittextboxpro1, &edittextboxpro::keyevent, this, &Form12::assistkeyword);
+    connect(edittextboxpro1, &edittextboxpro::mouseclick, this, [this](int button, int, int, int) {
+        if (button == 1)
+            assistkeyword();
+    });
+    initbasiceditor();
+    if (roundhalfeven(leadingnumber(getsetting(settings::autostartbas).toStdString())) == 1)
+        autostartload();
+}
+
+Form12::~Form12() = default;
+
+// The five options in menu order.
+const std::array<Form12::optionitem, 5> &Form12::optiontable()
+{
+    static const std::array<optionitem, 5> table{{
+        {"menuwarnings", "Show Warnings", settings::showwarnings, [](Form12 &w) -> int32_t & { return w.showwarnings; }},
+        {"menudonotcomp", "Do Not Compile Unused Code", settings::donotcompileunused,
+         [](Form12 &w) -> int32_t & { return w.basic->options().donotcompileunused; }},
+        {"menuinitvar", "Initialize Variables On Declaration", settings::initializevariables,
+         [](Form12 &w) -> int32_t & { return w.basic->options().initializevariables; }},
+        {"menuoptimvar", "Optimize Variables Declaration", settings::optimizevariables,
+         [](Form12 &w) -> int32_t & { return w.basic->options().optimizevariables; }},
+        {"menuassistant", "Reference Manual Assistant", settings::assistant,
+         [](Form12 &w) -> int32_t & { return w.referenceassistant; }},
+    }};
+    return table;
+}
+
+// ---- building and set-up ----
+
+void Form12::buildmenus()
+{
+    std::vector<basicmenuitem> file = filemenuitems();
+    file.push_back({});
+    file.push_back({"menuanothereditor", "Open Another Editor &Window", Qt::CTRL | Qt::Key_W,
+                    [this] { menuanothereditor(); }});
+    menu1 = addmenu("menu1", "&File", file);
+    std::vector<basicmenuitem> edit = editmenuitems();
+    edit.push_back({"menuformat", "Format Text", QKeyCombination(Qt::Key_F12), [this] { edittextboxpro1->formattext(); }});
+    menu2 = addmenu("menu2", "&Edit", edit);
+    menu3 = addmenu("menu3", "&Tools",
+                    {{"menucompile", "&Compile", QKeyCombination(Qt::Key_F7), [this] { menucompile(); }},
+                     {"menucompileassemble", "Compile && &Assemble", QKeyCombination(Qt::Key_F8),
+                      [this] { menucompileassemble(); }},
+                     {"menucompileassembleload", "Compile && Assemble && &Load", QKeyCombination(Qt::Key_F9),
+                      [this] { menucompileassembleload(); }}});
+    menu4 = addmenu("menu4", "&Options",
+                    {{"menurefman", "BASIC Compiler Reference Manual", QKeyCombination(Qt::Key_F1), [this] { menurefman(); }},
+                     {},
+                     {"menuuservar", "User Variables", {},
+                      [this] { dialog.showtext("User Variables", basic->variablemapreport()); }},
+                     {"menuinstusage", "Instructions Usage Statistics", {},
+                      [this] { dialog.showtext("Instructions Usage Statistics", basic->instructionusagereport()); }},
+                     {}});
+    for (const optionitem &option : optiontable()) {
+        QAction *item = menu4->addAction(option.caption);
+        item->setObjectName(option.name);
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, &option, item] { toggleoption(option, item); });
+    }
+}
+
+void Form12::initbasiceditor()
+{
+    show();
+    yieldonce();
+    edittextboxpro1->clearmarks();
+    for (const optionitem &option : optiontable()) {
+        const int32_t value = getsettingnum(option.setting);
+        option.value(*this) = value;
+        if (value == 0 || value == 1)
+            menu4->findChild<QAction *>(option.name)->setChecked(value == 1);
+    }
+    setupeditor(true);
+}
+
+void Form12::toggleoption(const optionitem &option, QAction *item)
+{
+    option.value(*this) = item->isChecked() ? 1 : 0;
+    savesettingnum(option.setting, option.value(*this));
+    if (&option.setting == &settings::showwarnings)
+        showcompilerwarnings(basic->result().compilerwarnings);
+}
+
+// ---- files ----
+
+QString Form12::dialogfolder() const { return programs.lastpath; }
+
+void Form12::choosefolder(const QString &chosen)
+{
+    programs.lastpath = chosen;
+    savesetting(settings::lastpath, chosen);
+}
+
+void Form12::filecommanddone(const QString &path) { savesetting(settings::autostartbasfile, path); }
+
+void Form12::autostartload()
+{
+    const QString path = getsetting(settings::autostartbasfile);
+    if (path.isEmpty() || busy)
+        return;
+    if (!QFileInfo(path).isFile()) {
+        savesetting(settings::autostartbasfile, "");
+        return;
+    }
+    const QFileInfo file(path);
+    choosefolder(file.absolutePath() + '/');
+    folder = programs.lastpath;
+    setname(file.fileName());
+    loadtext(path);
+}
+
+void Form12::menuanothereditor() { showsecondeditor(links); }
+
+// ---- the reference manual and its assistant ----
+
+void Form12::menurefman()
+{
+    if (links.showreferencemanual)
+        links.showreferencemanual();
+}
+
+void Form12::assistkeyword()
+{
+    if (referenceassistant != 0 && links.followkeyword)
+        links.followkeyword(edittextboxpro1->wordatcaret());
+}
+
+bool Form12::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edittextboxpro1->windowhandle() && event->type() == QEvent::KeyRelease)
+        assistkeyword();
+    return basiceditorwindow::eventFilter(watched, event);
+}
+
+// ---- compiling ----
+
+void Form12::disablebasicmenus()
+{
+    for (QMenu *menu : {menu1, menu2, menu3, menu4})
+        menu->menuAction()->setEnabled(false);
+}
+
+void Form12::enablebasicmenus()
+{
+    for (QMenu *menu : {menu1, menu2, menu3, menu4})
+        menu->menuAction()->setEnabled(true);
+}
+
+// The end of every compile command: the menus come back, and a close asked
+// for while the work ran is carried out now.
+void Form12::endcommand()
+{
+    enablebasicmenus();
+    busy = false;
+    if (closepending) {
+        closepending = false;
+        close();
+    }
+}
+
+bool Form12::compilerun()
+{
+    if (edittextboxpro1->isempty()) {
+        notice("The editor is empty.", msginfo);
+        return false;
+    }
+    if (unnamed())
+        menusaveas();
+    if (unnamed())
+        return false;
+    busy = true;
+    disablebasicmenus();
+    edittextboxpro1->setenabled(false);
+    yieldonce();
+
+    const QString name = filename();
+    if (!savetext(folder + name)) {
+        edittextboxpro1->setenabled(true);
+        endcommand();
+        return false;
+    }
+    compilerenvironment &environment = basic->environment();
+    environment = {apptitle, links.appversion, getclockfrequency(sim.clockfrequency), folder};
+    basic->runbasiccompiler(name, edittextboxpro1->text());
+
+    edittextboxpro1->setenabled(true);
+    yieldonce();
+    if (basic->result().compileerrorline > 0) {
+        markcompileerror();
+        endcommand();
+        return false;
+    }
+    reloadgeneratedasm(name);
+    return true;
+}
+
+void Form12::markcompileerror()
+{
+    const int32_t line = basic->result().compileerrorline;
+    if (line == 0)
+        return;
+    yieldonce();
+    edittextboxpro1->markline(line);
+    yieldonce();
+    edittextboxpro1->gotoline(line);
+}
+
+void Form12::reloadgeneratedasm(const QString &name)
+{
+    const QString generated = folder + basicbase(name) + ".asm";
+    if (links.reloadasmwindow && getsetting(settings::autostartasmfile).toLower() == generated.toLower())
+        links.reloadasmwindow();
+}
+
+bool Form12::assemblegenerated(const QString &base)
+{
+    assembler translator;
+    const int32_t errors = translator.assemblegenerated(folder + base);
+    if (errors == 0)
+        return true;
+    dialog.mymsgbox("Assembly was not successful.\r\nGenerated assembler source contains " + QString::number(errors) +
+                        " errors.\r\n\r\n" + translator.assemblererrorlist(),
+                    msginfo);
+    return false;
+}
+
+QString Form12::outputlines(const QString &base) const
+{
+    QString text = basic->result().message + "\r\nListing file: " + folder + base + ".lst" +
+                   "\r\nGenerated OBJ file: " + folder + base + ".obj";
+    if (generatehexsetting() == QLatin1String("ON"))
+        text += "\r\nGenerated HEX file: " + folder + base + ".hex";
+    return text;
+}
+
+void Form12::menucompile()
+{
+    if (busy || !compilerun())
+        return;
+    endcommand();
+    notice(basic->result().message, msginfo);
+}
+
+void Form12::menucompileassemble()
+{
+    if (busy || !compilerun())
+        return;
+    const QString base = basicbase(filename());
+    if (!assemblegenerated(base)) {
+        endcommand();
+        return;
+    }
+    endcommand();
+    notice(outputlines(base), msginfo);
+}
+
+void Form12::menucompileassembleload()
+{
+    Timer1.stop();
+    if (busy)
+        return;
+    if (getsettingnum(settings::assembleandloadstopssimulation) == 1 && sim.run.simulationrunning) {
+        sim.menustop();
+        Timer1.start();
+        return;
+    }
+    if (!compilerun())
+        return;
+    const QString base = basicbase(filename());
+    if (!assemblegenerated(base)) {
+        endcommand();
+        return;
+    }
+    if (sim.run.simulationrunning) {
+        notice("Please stop the simulation first.", msginfo);
+        endcommand();
+        return;
+    }
+    if (links.mainmenus)
+        links.mainmenus->disablemainmenus();
+    // The program loader reads from the last folder, which is the source's.
+    if (programs.lastpath != folder)
+        choosefolder(folder);
+    programs.clearmemory();
+    programs.loadprogramfile(base + ".obj");
+    if (links.mainmenus)
+        links.mainmenus->enablemainmenus();
+    endcommand();
+    const int32_t size = sim.m.programsize;
+    notice(outputlines(base) + "\r\nTotal " + QString::number(size) + " (" + kilobytes(size) + "K) bytes loaded.",
+           msginfo);
+}
+
+// ---- the compiler's windows ----
+
+void Form12::showcompilerwarnings(const QString &warnings)
+{
+    kestrel::showcompilerwarnings(warnings, showwarnings == 1, sim.formopen[warningswindow], *files,
+                                  [this](int line) { focusline(line); });
+}
+
+void Form12::showincludedfile(const QString &path, int32_t line) { showsecondeditor(links)->prikazifajl(path, line); }
+
+void Form12::focusline(int line)
+{
+    if (line > 0)
+        edittextboxpro1->gotoline(line);
+    show();
+    raise();
+    activateWindow();
+    edittextboxpro1->windowhandle()->setFocus();
+}
+
+// ---- closing ----
+
+void Form12::closeEvent(QCloseEvent *event)
+{
+    // A compile gives the event queue turns: the window hides until it has ended.
+    if (busy) {
+        closepending = true;
+        hide();
+        event->ignore();
+        return;
+    }
+    closing();
+    if (QWidget *second = openwindow(secondeditorwindow))
+        second->close();
+    event->accept();
+}
+
+Form12 *showbasicwindow(const basicwindowlinks &links)
+{
+    auto *window = qobject_cast<Form12 *>(openwindow(basiccompilerwindow));
+    if (!window)
+        return new Form12(links);
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+} // namespace kestrel
