@@ -13,13 +13,17 @@
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
 #include "shell/autostart.h"
+#include "shell/autostartdialog.h"
 #include "shell/colortheme.h"
 #include "shell/editorsetupdialog.h"
+#include "shell/externalmodulesdialog.h"
 #include "shell/fixwindowpositions.h"
 #include "shell/mainsurface.h"
 #include "shell/menucommands.h"
 #include "shell/optionswitches.h"
 #include "shell/session.h"
+#include "shell/shortcutpanel.h"
+#include "shell/shortcutsdialog.h"
 #include "shell/themedialog.h"
 #include "shell/tips.h"
 #include "shell/toolwindows.h"
@@ -47,8 +51,8 @@ const QString hexfilter = QStringLiteral("Intel HEX files (*.hex)");
 constexpr const char *outsidecommands[] = {
     "menueditor",     "menudisassembler", "menuperipheral",  "menuio",         "menueditor2",
     "menueditor3",    "menuassembler",    "menubreak",       "menucompiler",   "menulogviewer",
-    "menuinteractive", "menuwatch",       "menuexternal",    "menushortcuts",  "menuautostart",
-    "menuhelptopics", "menubasiccompilerreferencemanual", "menuexternalmodulesmanual", "menuupdates",
+    "menuinteractive", "menuwatch",       "menuhelptopics", "menubasiccompilerreferencemanual",
+    "menuexternalmodulesmanual", "menuupdates",
     "menubugreport",  "menuabout",
 };
 
@@ -75,8 +79,17 @@ Form1::Form1(session &simulation)
     controlstimer.setSingleShot(true);
     controlstimer.setInterval(0);
     controlstimer.callOnTimeout(this, &Form1::showcontrols);
-    surface = new mainsurface(*sim, this);
-    setCentralWidget(surface);
+    // The shortcuts panel sits above the surface; building it moves the
+    // surface down and makes the client as much taller.
+    auto *client = new QWidget(this);
+    client->setObjectName("client");
+    surface = new mainsurface(*sim, client);
+    client->setFixedSize(surface->size());
+    shortcuts = new shortcutpanel(client, false);
+    connect(shortcuts, &shortcutpanel::labelclicked, this,
+            [this](int line, int slot) { runshortcut(shortcuts->layout.line[line][slot]); });
+    connect(shortcuts, &shortcutpanel::frameclicked, this, &Form1::menushortcuts);
+    setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(surface, &mainsurface::programlabelclicked, this, [this] { locked(&programfiles::reload); });
     connect(surface, &mainsurface::commandgiven, this, &Form1::showcontrols);
@@ -86,6 +99,7 @@ Form1::Form1(session &simulation)
     endtimer.setSingleShot(true);
     endtimer.callOnTimeout(this, &QWidget::close);
 
+    buildshortcutpanel();
     fixwindowpositions();
     loadcolortheme();
     settheme();
@@ -122,6 +136,9 @@ void Form1::connectmenus()
         {"menuoffset", [this] { files->menuoffset(); }},
         {"menuultimaterefresh", [this] { menuultimaterefresh(); }},
         {"menueditorsetup", [this] { showeditorsetupdialog(this); }},
+        {"menuautostart", [this] { showautostartdialog(this); }},
+        {"menuexternal", [this] { showexternalmodulesdialog(*sim, dialog); }},
+        {"menushortcuts", [this] { menushortcuts(); }},
         {"menucolors", [this] { showthemedialog(this); }},
     };
     for (const auto &[item, command] : commands)
@@ -232,6 +249,33 @@ void Form1::menuultimaterefresh()
         return;
     }
     savesetting(settings::ultimatetimer, QString::number(interval));
+}
+
+void Form1::menushortcuts()
+{
+    showshortcutsdialog(this, [this] { buildshortcutpanel(); });
+    buildshortcutpanel();
+}
+
+// --- Shortcuts panel ----------------------------------------------------------------------------------
+
+void Form1::buildshortcutpanel()
+{
+    shortcuts->build();
+    layout()->activate(); // the window takes the client's new height at once
+}
+
+// A Start from the panel only schedules the run (the run loop is driven by
+// the event loop), so the panel's own clicks during the run are plain
+// commands: Start is disabled by then, Stop and the rates act at once.
+void Form1::runshortcut(int item)
+{
+    const char *name = shortcutmenuitem(item);
+    if (!name)
+        return;
+    QAction *action = menus.item(name);
+    if (action->isEnabled())
+        action->trigger();
 }
 
 // --- Load ---------------------------------------------------------------------------------------------

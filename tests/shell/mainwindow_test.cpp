@@ -438,10 +438,10 @@ TEST_F(MainWindow, UltimateRefreshIntervalPrompt)
 TEST_F(MainWindow, ItemsOfLaterWindowsWaitForTheirCommand)
 {
     open();
-    for (const char *name : {"menuassembler", "menueditor", "menuwatch", "menuexternal", "menuautostart",
-                             "menushortcuts", "menuhelptopics", "menuabout"})
+    for (const char *name : {"menuassembler", "menueditor", "menuwatch", "menuhelptopics", "menuabout"})
         EXPECT_FALSE(item(name)->isEnabled()) << name;
-    for (const char *name : {"menueditorsetup", "menucolors", "menuclock", "menuaddress", "menuoffset"})
+    for (const char *name : {"menueditorsetup", "menucolors", "menuclock", "menuaddress", "menuoffset",
+                             "menuexternal", "menuautostart", "menushortcuts"})
         EXPECT_TRUE(item(name)->isEnabled()) << name;
 
     int opened = 0;
