@@ -110,7 +110,7 @@ Form1::Form1(session &simulation)
 
     tipsbox = new tips(
         dialog, [this] { menus.item("menucolors")->trigger(); },
-        [this] { runmenucommand("menushortcuts"); }, this);
+        [this] { menus.item("menushortcuts")->trigger(); }, this);
 }
 
 Form1::~Form1()
