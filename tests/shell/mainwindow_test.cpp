@@ -10,6 +10,7 @@
 #include "shell/menucommands.h"
 #include "shell/optionswitches.h"
 #include "shell/session.h"
+#include "tests/shell/mainwindowfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QAction>
@@ -33,38 +34,8 @@ using kestreltest::waituntil;
 
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public kestreltest::mainwindowtest {
 protected:
-    QTemporaryDir folder;
-    std::unique_ptr<session> simulation;
-    std::unique_ptr<Form1> form;
-
-    void SetUp() override
-    {
-        kestreltest::clearsettings();
-        for (int tip = 1; tip <= settings::tipcount; ++tip)
-            savesettingnum(settings::tip(tip), 1);
-    }
-
-    void TearDown() override
-    {
-        if (Form03 *box = openinfobox())
-            while (!box->unloaded())
-                box->tick();
-        form.reset();
-        simulation.reset();
-        QApplication::processEvents();
-    }
-
-    void open(const QString &programfolder = {})
-    {
-        simulation = std::make_unique<session>(folder.path() + '/', programfolder.isEmpty() ? folder.path() : programfolder);
-        form = std::make_unique<Form1>(*simulation);
-        form->autostart();
-        form->activateWindow();
-        ASSERT_TRUE(waituntil([this] { return QApplication::activeWindow() == form.get(); }));
-    }
-
     simulator &sim() { return form->simulation(); }
     machinestate &state() { return sim().m.state; }
     QAction *item(const char *name) { return form->findChild<QAction *>(name); }
@@ -73,12 +44,6 @@ protected:
 
     // The display shows the machine after the refresh that ekran schedules.
     void refreshed() { QApplication::processEvents(); }
-
-    static QString lastnotice()
-    {
-        Form03 *box = openinfobox();
-        return box ? box->findChild<QLabel *>("Text1")->text() : QString();
-    }
 
     void startatstepbystep(std::initializer_list<int> program)
     {

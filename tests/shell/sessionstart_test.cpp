@@ -2,23 +2,19 @@
 // remembered windows, an empty store) and the shortcuts panel (its height,
 // its labels, and running commands from it during a run).
 #include "common/settingsstore.h"
-#include "common/ui/infobox.h"
 #include "common/ui/windowregistry.h"
 #include "engine/automation.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
 #include "shell/autostart.h"
-#include "shell/mainwindow.h"
 #include "shell/menucommands.h"
-#include "shell/session.h"
 #include "shell/shortcutpanel.h"
 #include "shell/tips.h"
+#include "tests/shell/mainwindowfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,34 +27,8 @@ using kestreltest::waituntil;
 
 namespace {
 
-class SessionStart : public ::testing::Test {
+class SessionStart : public kestreltest::mainwindowtest {
 protected:
-    QTemporaryDir folder;
-    std::unique_ptr<session> simulation;
-    std::unique_ptr<Form1> form;
-
-    void SetUp() override
-    {
-        kestreltest::clearsettings();
-        for (int tip = 1; tip <= settings::tipcount; ++tip)
-            savesettingnum(settings::tip(tip), 1);
-    }
-
-    void TearDown() override
-    {
-        closeinfobox();
-        form.reset();
-        simulation.reset();
-        QApplication::processEvents();
-    }
-
-    void open()
-    {
-        simulation = std::make_unique<session>(folder.path() + '/', folder.path());
-        form = std::make_unique<Form1>(*simulation);
-        form->autostart();
-    }
-
     // Closes the main window as the user does, and waits for its deferred close.
     void closeform()
     {
@@ -66,19 +36,6 @@ protected:
         ASSERT_TRUE(waituntil([this] { return !form->isVisible(); }));
         form.reset();
         simulation.reset();
-    }
-
-    static void closeinfobox()
-    {
-        if (Form03 *box = openinfobox())
-            while (!box->unloaded())
-                box->tick();
-    }
-
-    static QString lastnotice()
-    {
-        Form03 *box = openinfobox();
-        return box ? box->findChild<QLabel *>("Text1")->text() : QString();
     }
 
     static QVariant stored(const QString &name)
