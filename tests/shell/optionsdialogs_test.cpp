@@ -225,8 +225,11 @@ TEST_F(ExternalModules, AnEmptiedSlotIsNoLongerCalledAndCloseSavesIt)
     ASSERT_TRUE(fourth.open(QIODevice::ReadOnly));
     EXPECT_TRUE(fourth.readAll().startsWith("objectinit\nreadio 66"));
 
+    window->move(40, 60);
     window->close(); // the close box keeps the edit in memory only
     EXPECT_EQ(getsetting("External Module 1", "?"), "samplemodule.First");
+    EXPECT_EQ(getsetting("Window21 Left", "?"), "600"); // its place is kept all the same
+    EXPECT_EQ(getsetting("Window21 Top", "?"), "900");
     EXPECT_EQ(progid(1), "OFF");
 
     open();

@@ -116,6 +116,7 @@ TEST_F(SessionStart, TheWindowsOpenAtExitReopenAtTheNextStart)
             registerwindow(standin.number, standin.window.get());
             standin.window->show();
         });
+    savesetting("Auto Start Remember", "2"); // any whole number but 0 remembers
     open();
     EXPECT_TRUE(order.empty());
     form->findChild<QAction *>("menuwatch")->trigger();
