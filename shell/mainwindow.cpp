@@ -87,7 +87,7 @@ Form1::Form1(session &simulation)
     client->setFixedSize(surface->size());
     shortcuts = new shortcutpanel(client, false);
     connect(shortcuts, &shortcutpanel::labelclicked, this,
-            [this](int line, int slot) { runshortcut(shortcuts->layout.line[line][slot]); });
+            [this](int line, int slot) { runshortcut(shortcuts->arrangement.line[line][slot]); });
     connect(shortcuts, &shortcutpanel::frameclicked, this, &Form1::menushortcuts);
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

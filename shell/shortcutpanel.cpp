@@ -59,14 +59,14 @@ int shortcutpanel::panelwidth() const { return pixelstotwips(width()); }
 
 void shortcutpanel::build()
 {
-    layout = loadshortcutlayout();
-    const int frameheight = frameheights[layout.lines];
+    arrangement = loadshortcutlayout();
+    const int frameheight = frameheights[arrangement.lines];
     setGeometry(0, 0, twipstopixels(framewidth), twipstopixels(frameheight));
     if (frameheight != height_)
         shiftcontrols(client, frameheight - height_);
     height_ = frameheight;
-    setVisible(layout.lines != 0);
-    if (layout.lines == 0)
+    setVisible(arrangement.lines != 0);
+    if (arrangement.lines == 0)
         return;
     placelabels();
 }
@@ -80,7 +80,7 @@ void shortcutpanel::placelabels()
         int left = twipstopixels(firstleft);
         for (int slot = 0; slot < settings::shortcutslots; ++slot) {
             QLabel *label = labels[line][slot];
-            const int item = layout.line[line][slot];
+            const int item = arrangement.line[line][slot];
             const QString caption = shortcutcaption(item);
             label->setText(caption);
             label->setToolTip(caption == emptyshortcut ? QString() : shortcutitem(item));
@@ -89,7 +89,7 @@ void shortcutpanel::placelabels()
             label->setGeometry(left, twipstopixels(linetops[line]), width, twipstopixels(labelheight));
             if (caption != emptyshortcut)
                 linewidths[line] = pixelstotwips(left + width);
-            const bool shownline = line < layout.lines;
+            const bool shownline = line < arrangement.lines;
             label->setVisible(shownline && (preview || caption != emptyshortcut));
             left += width - twipstopixels(overlap);
         }

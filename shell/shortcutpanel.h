@@ -34,7 +34,7 @@ public:
     int linewidth(int line) const { return linewidths[line]; }
 
     // The layout as last read or as the configuration window changed it.
-    shortcutlayout layout;
+    shortcutlayout arrangement;
 
 signals:
     void labelclicked(int line, int slot);

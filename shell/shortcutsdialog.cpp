@@ -147,14 +147,14 @@ void Form99::status(const QString &text) { lab_status->setText(text); }
 
 void Form99::saveandbuild()
 {
-    saveshortcutlayout(panel->layout);
+    saveshortcutlayout(panel->arrangement);
     panel->build();
 }
 
 void Form99::setlines(int lines)
 {
     clearstatus();
-    panel->layout.lines = lines;
+    panel->arrangement.lines = lines;
     saveandbuild();
     status(linestatus[lines]);
 }
@@ -163,7 +163,7 @@ void Form99::setlines(int lines)
 void Form99::addshortcut(int line)
 {
     clearstatus();
-    if (panel->layout.lines < line) {
+    if (panel->arrangement.lines < line) {
         status("Shortcuts panel line not available...");
         return;
     }
@@ -183,7 +183,7 @@ void Form99::pick(int row)
     if (item > static_cast<int>(pickeritems.size()) - 1)
         return;
     const int line = shortcutconfigmode;
-    auto &cells = panel->layout.line[line - 1];
+    auto &cells = panel->arrangement.line[line - 1];
     const auto empty = std::ranges::find(cells, 0);
     if (empty == cells.end())
         return;
@@ -202,14 +202,14 @@ void Form99::deleteshortcut(int line, int slot)
 {
     if (shortcutconfigmode != deleting)
         return;
-    panel->layout.line[line][slot] = 0;
+    panel->arrangement.line[line][slot] = 0;
     saveandbuild();
 }
 
 void Form99::deleteall()
 {
     clearstatus();
-    for (auto &cells : panel->layout.line)
+    for (auto &cells : panel->arrangement.line)
         cells.fill(0);
     saveandbuild();
 }
@@ -217,7 +217,7 @@ void Form99::deleteall()
 void Form99::updatemainwindow()
 {
     clearstatus();
-    packshortcutrows(panel->layout);
+    packshortcutrows(panel->arrangement);
     saveandbuild();
     if (updatemain)
         updatemain();
@@ -226,7 +226,7 @@ void Form99::updatemainwindow()
 void Form99::reject()
 {
     clearstatus();
-    packshortcutrows(panel->layout);
+    packshortcutrows(panel->arrangement);
     saveandbuild();
     QDialog::reject();
 }
