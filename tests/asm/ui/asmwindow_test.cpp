@@ -46,6 +46,7 @@ public:
         ++saveasked;
         return saveanswer;
     }
+    QString locatetasm(QWidget *, const QString &) override { return {}; }
     void print(QWidget *, const QString &title, const QString &text) override { printed.emplace_back(title, text); }
 };
 
