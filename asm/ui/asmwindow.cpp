@@ -759,15 +759,9 @@ void Form6::closeEvent(QCloseEvent *event)
 
 Form6 *showasmwindow(const asmwindowlinks &links)
 {
-    auto *window = qobject_cast<Form6 *>(openwindow(assemblerwindow));
-    if (!window)
-        return new Form6(links);
-    if (window->isMinimized())
-        window->showNormal();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    if (auto *open = qobject_cast<Form6 *>(raiseopenwindow(assemblerwindow)))
+        return open;
+    return new Form6(links);
 }
 
 } // namespace kestrel

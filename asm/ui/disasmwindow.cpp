@@ -332,15 +332,9 @@ void Form9::closeEvent(QCloseEvent *event)
 
 Form9 *showdisasmwindow(const disasmwindowlinks &links)
 {
-    auto *window = qobject_cast<Form9 *>(openwindow(disassemblerwindow));
-    if (!window)
-        return new Form9(links);
-    if (window->isMinimized())
-        window->showNormal();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    if (auto *open = qobject_cast<Form9 *>(raiseopenwindow(disassemblerwindow)))
+        return open;
+    return new Form9(links);
 }
 
 } // namespace kestrel

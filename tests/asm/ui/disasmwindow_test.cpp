@@ -7,6 +7,7 @@
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
 #include "tests/support/fakefrontend.h"
+#include "tests/asm/ui/asmuitesting.h"
 #include "tests/support/widgettest.h"
 
 #include <QFile>
@@ -22,6 +23,8 @@
 using namespace kestrel;
 using kestrel::testing::recordingdialogs;
 using kestrel::testing::recordingviews;
+using kestrel::testing::bytesof;
+using kestrel::testing::writebytes;
 
 namespace {
 
@@ -40,19 +43,6 @@ public:
     }
     void print(QWidget *, const QString &title, const QString &text) override { printed.emplace_back(title, text); }
 };
-
-QByteArray bytesof(const QString &path)
-{
-    QFile in(path);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
-void writebytes(const QString &path, const QByteArray &bytes)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-}
 
 class DisasmWindow : public ::testing::Test {
 protected:

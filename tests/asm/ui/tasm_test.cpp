@@ -3,11 +3,11 @@
 #include "asm/ui/asmwindow.h"
 
 #include "asm/tasmcall.h"
-#include "asm/ui/asmfiledialogs.h"
 #include "common/editor/edittextboxpro.h"
 #include "common/settingsstore.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
+#include "tests/asm/ui/asmuitesting.h"
 #include "tests/support/fakefrontend.h"
 #include "tests/support/widgettest.h"
 
@@ -24,40 +24,9 @@
 using namespace kestrel;
 using kestrel::testing::recordingdialogs;
 using kestrel::testing::recordingviews;
+using namespace kestrel::testing;
 
 namespace {
-
-class tasmfiledialogs : public asmfiledialogs {
-public:
-    QString openanswer;
-    QString tasmanswer;
-    int tasmasked = 0;
-
-    QString opensource(QWidget *, const QString &) override { return openanswer; }
-    QString savesourceas(QWidget *, const QString &) override { return {}; }
-    QString locatetasm(QWidget *, const QString &) override
-    {
-        ++tasmasked;
-        return tasmanswer;
-    }
-    void print(QWidget *, const QString &, const QString &) override {}
-};
-
-QByteArray bytesof(const QString &path)
-{
-    QFile in(path);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
-void writefile(const QString &path, const QByteArray &bytes, bool executable = false)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    out.close();
-    if (executable)
-        out.setPermissions(out.permissions() | QFileDevice::ExeOwner);
-}
 
 // Whether the process is gone (a zombie counts as gone).
 bool processgone(const QString &pidfile)
@@ -81,7 +50,7 @@ protected:
         window = showasmwindow({sim, programs, dialogs, nullptr, &files});
         QApplication::setActiveWindow(window);
         files.openanswer = path("prog.asm");
-        writefile(path("prog.asm"), "\tMVI A,5\r\n\tHLT\r\n");
+        writebytes(path("prog.asm"), "\tMVI A,5\r\n\tHLT\r\n");
         QTest::keyClick(source(), Qt::Key_O, Qt::ControlModifier);
     }
     void TearDown() override { delete window.data(); }
@@ -95,7 +64,7 @@ protected:
     QString faketasm(const QByteArray &body)
     {
         const QString script = path("FakeTasm");
-        writefile(script,
+        writebytes(script,
                   "#!/bin/sh\n"
                   "[ \"$1\" = -85 ] && [ \"$2\" = -b ] && [ $# = 3 ] || exit 9\n"
                   "cd \"$(dirname \"$3\")\" || exit 9\n" +
@@ -112,7 +81,7 @@ protected:
     recordingviews views;
     simulator sim{dialogs, views};
     programfiles programs{sim, dialogs, views};
-    tasmfiledialogs files;
+    fakeasmfiledialogs files;
     QPointer<Form6> window;
 };
 
@@ -127,7 +96,7 @@ const QByteArray writesoutputs(int errors)
 TEST_F(Tasm, ACleanRunPutsObjAndListingBesideTheSource)
 {
     faketasm(writesoutputs(0));
-    writefile(path("prog.hex"), "from an earlier assembly");
+    writebytes(path("prog.hex"), "from an earlier assembly");
     pressf9();
 
     EXPECT_EQ(bytesof(path("prog.obj")), "OBJ");
@@ -141,7 +110,7 @@ TEST_F(Tasm, ACleanRunPutsObjAndListingBesideTheSource)
 TEST_F(Tasm, ReportedErrorsLeaveNoOutputsBehind)
 {
     faketasm(writesoutputs(3));
-    writefile(path("prog.hex"), "from an earlier assembly");
+    writebytes(path("prog.hex"), "from an earlier assembly");
     pressf9();
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
@@ -192,7 +161,7 @@ TEST_F(Tasm, TheProgramIsLocatedOrTheCommandRefused)
     EXPECT_EQ(dialogs.notes.last(), "The file do not exist.");
 
     // A chosen program keeps the case of its path.
-    writefile(path("NotRunnable"), "not a program");
+    writebytes(path("NotRunnable"), "not a program");
     files.tasmanswer = path("NotRunnable");
     pressf9();
     EXPECT_EQ(getsetting(settings::tasmpath), path("NotRunnable"));
@@ -208,7 +177,7 @@ TEST_F(Tasm, ProtectedSourceIsRefused)
 {
     faketasm(writesoutputs(0));
     files.openanswer = path("gen.asm");
-    writefile(path("gen.asm"), "\tNOP ;protected:\r\n");
+    writebytes(path("gen.asm"), "\tNOP ;protected:\r\n");
     QTest::keyClick(source(), Qt::Key_O, Qt::ControlModifier);
     pressf9();
     EXPECT_EQ(dialogs.notes.last(), "A part of the assembler source is crypted by the integrated basic compiler.\r\n"
