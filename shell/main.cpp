@@ -1,6 +1,7 @@
 // The program's start: one copy per user, the splash, the data folder, the
 // colour theme, then the main window, whose event loop the process lives in.
 #include "asm/ui/asmwindow.h"
+#include "asm/ui/disasmwindow.h"
 #include "common/apptitle.h"
 #include "common/developerflags.h"
 #include "shell/colortheme.h"
@@ -31,6 +32,9 @@ void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form)
     using namespace kestrel;
     setmenucommand("menuassembler", [&simulation, &form] {
         showasmwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice(), &form});
+    });
+    setmenucommand("menudisassembler", [&simulation] {
+        showdisasmwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice()});
     });
 }
 

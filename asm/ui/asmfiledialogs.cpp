@@ -24,6 +24,12 @@ QString standardasmfiledialogs::savesourceas(QWidget *parent, const QString &fol
                                         nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
+QString standardasmfiledialogs::locatetasm(QWidget *parent, const QString &folder)
+{
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Please Locate TASM Assembler Executable File"), folder,
+                                        QStringLiteral("All files (*)"));
+}
+
 void standardasmfiledialogs::print(QWidget *parent, const QString &title, const QString &text)
 {
     printwithdialog(parent, title, text);

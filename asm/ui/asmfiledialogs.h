@@ -15,6 +15,8 @@ public:
     // The chosen file's full path, "" after Cancel; folder ends in "/".
     virtual QString opensource(QWidget *parent, const QString &folder) = 0;
     virtual QString savesourceas(QWidget *parent, const QString &folder) = 0;
+    // "Please Locate TASM Assembler Executable File".
+    virtual QString locatetasm(QWidget *parent, const QString &folder) = 0;
     // The printer dialog, then the text in the printer font under the title.
     virtual void print(QWidget *parent, const QString &title, const QString &text) = 0;
 };
@@ -24,6 +26,7 @@ class standardasmfiledialogs : public asmfiledialogs {
 public:
     QString opensource(QWidget *parent, const QString &folder) override;
     QString savesourceas(QWidget *parent, const QString &folder) override;
+    QString locatetasm(QWidget *parent, const QString &folder) override;
     void print(QWidget *parent, const QString &title, const QString &text) override;
 };
 

@@ -3,7 +3,7 @@
 // error marks, printing, the splitter and the auto-start reload.
 #include "asm/ui/asmwindow.h"
 
-#include "asm/ui/asmfiledialogs.h"
+#include "tests/asm/ui/asmuitesting.h"
 #include "common/editor/edittextboxpro.h"
 #include "common/mainmenulock.h"
 #include "common/numbertext.h"
@@ -30,24 +30,9 @@
 using namespace kestrel;
 using kestrel::testing::recordingdialogs;
 using kestrel::testing::recordingviews;
+using namespace kestrel::testing;
 
 namespace {
-
-class fakefiledialogs : public asmfiledialogs {
-public:
-    QString openanswer;
-    QString saveanswer;
-    int saveasked = 0;
-    std::vector<std::pair<QString, QString>> printed; // titles and texts
-
-    QString opensource(QWidget *, const QString &) override { return openanswer; }
-    QString savesourceas(QWidget *, const QString &) override
-    {
-        ++saveasked;
-        return saveanswer;
-    }
-    void print(QWidget *, const QString &title, const QString &text) override { printed.emplace_back(title, text); }
-};
 
 class countingmenulock : public mainmenulock {
 public:
@@ -56,19 +41,6 @@ public:
     void disablemainmenus() override { ++disabled; }
     void enablemainmenus() override { ++enabled; }
 };
-
-QByteArray bytesof(const QString &path)
-{
-    QFile in(path);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
-void writebytes(const QString &path, const QByteArray &bytes)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-}
 
 QString stored(const char *name)
 {
@@ -129,7 +101,7 @@ protected:
     recordingviews views;
     simulator sim{dialogs, views};
     programfiles programs{sim, dialogs, views};
-    fakefiledialogs files;
+    fakeasmfiledialogs files;
     countingmenulock menus;
     QPointer<Form6> window;
 };
