@@ -3,6 +3,11 @@
 #include "asm/ui/asmwindow.h"
 #include "common/apptitle.h"
 #include "common/developerflags.h"
+#include "help/abouttext.h"
+#include "help/deployment.h"
+#include "help/ui/bugreportwindow.h"
+#include "help/ui/developerwindow.h"
+#include "help/ui/updatewindow.h"
 #include "shell/colortheme.h"
 #include "shell/datafolder.h"
 #include "shell/mainwindow.h"
@@ -32,6 +37,9 @@ void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form)
     setmenucommand("menuassembler", [&simulation, &form] {
         showasmwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice(), &form});
     });
+    setmenucommand("menuupdates", [] { showupdatewindow(); });
+    setmenucommand("menubugreport", [] { showbugreportwindow(); });
+    setmenucommand("menuabout", [&simulation] { menuabout(simulation.dialogservice(), deployment); });
 }
 
 } // namespace
@@ -51,11 +59,13 @@ int main(int argc, char *argv[])
     showsplash(QDate::currentDate());
     developerflags = {};
     const QString datafolder = setupdatafolder(programfolder, userdatafolder());
+    deployment = loaddeployment(deploymentfile(programfolder));
     loadcolortheme();
 
     session simulation(datafolder, programfolder);
     Form1 form(simulation);
     registertoolwindows(simulation, form);
+    new developeraccess(&form, form.centralWidget(), simulation.dialogservice(), datafolder);
     serveradaptor server(simulation.server());
     if (instance.ownsservice())
         server.registerobject();
