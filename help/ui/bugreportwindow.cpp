@@ -11,6 +11,7 @@
 #include "common/ui/windowfont.h"
 #include "common/ui/windowplacement.h"
 #include "help/deployment.h"
+#include "help/ui/singlewindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -195,12 +196,7 @@ void Form62::mousePressEvent(QMouseEvent *) { accept(); }
 
 Form61 *showbugreportwindow()
 {
-    if (!openreportwindow)
-        openreportwindow = new Form61;
-    openreportwindow->show();
-    openreportwindow->raise();
-    openreportwindow->activateWindow();
-    return openreportwindow;
+    return showsinglewindow(openreportwindow);
 }
 
 } // namespace kestrel

@@ -10,6 +10,7 @@
 #include "help/deployment.h"
 #include "help/developerpanel.h"
 #include "help/ui/panellabel.h"
+#include "help/ui/singlewindow.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -166,11 +167,7 @@ void developeraccess::f12prompt()
 
 void developeraccess::openpanel()
 {
-    if (!openpanelwindow)
-        openpanelwindow = new Form09(dialog, datafolder, cmd_quillbyte_panel);
-    openpanelwindow->show();
-    openpanelwindow->raise();
-    openpanelwindow->activateWindow();
+    showsinglewindow(openpanelwindow, dialog, datafolder, cmd_quillbyte_panel);
 }
 
 } // namespace kestrel

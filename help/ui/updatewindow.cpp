@@ -7,6 +7,7 @@
 #include "common/ui/windowfont.h"
 #include "common/ui/windowplacement.h"
 #include "help/deployment.h"
+#include "help/ui/singlewindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -87,12 +88,7 @@ void Form60::closeEvent(QCloseEvent *event)
 
 Form60 *showupdatewindow()
 {
-    if (!openupdatewindow)
-        openupdatewindow = new Form60;
-    openupdatewindow->show();
-    openupdatewindow->raise();
-    openupdatewindow->activateWindow();
-    return openupdatewindow;
+    return showsinglewindow(openupdatewindow);
 }
 
 } // namespace kestrel
