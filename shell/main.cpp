@@ -4,6 +4,11 @@
 #include "asm/ui/disasmwindow.h"
 #include "common/apptitle.h"
 #include "common/developerflags.h"
+#include "help/abouttext.h"
+#include "help/deployment.h"
+#include "help/ui/bugreportwindow.h"
+#include "help/ui/developerwindow.h"
+#include "help/ui/updatewindow.h"
 #include "shell/colortheme.h"
 #include "shell/datafolder.h"
 #include "shell/mainwindow.h"
@@ -33,9 +38,15 @@ void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form)
     setmenucommand("menuassembler", [&simulation, &form] {
         showasmwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice(), &form});
     });
+<<<<<<< HEAD
     setmenucommand("menudisassembler", [&simulation] {
         showdisasmwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice()});
     });
+=======
+    setmenucommand("menuupdates", [] { showupdatewindow(); });
+    setmenucommand("menubugreport", [] { showbugreportwindow(); });
+    setmenucommand("menuabout", [&simulation] { menuabout(simulation.dialogservice(), deployment); });
+>>>>>>> issue24
 }
 
 } // namespace
@@ -55,11 +66,13 @@ int main(int argc, char *argv[])
     showsplash(QDate::currentDate());
     developerflags = {};
     const QString datafolder = setupdatafolder(programfolder, userdatafolder());
+    deployment = loaddeployment(deploymentfile(programfolder));
     loadcolortheme();
 
     session simulation(datafolder, programfolder);
     Form1 form(simulation);
     registertoolwindows(simulation, form);
+    new developeraccess(&form, form.centralWidget(), simulation.dialogservice(), datafolder);
     serveradaptor server(simulation.server());
     if (instance.ownsservice())
         server.registerobject();

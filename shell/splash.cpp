@@ -3,7 +3,7 @@
 #include "common/apptitle.h"
 #include "common/twips.h"
 #include "common/ui/windowplacement.h"
-#include "shell/appversion.h"
+#include "common/appversion.h"
 
 #include <QApplication>
 #include <QPainter>
