@@ -38,15 +38,12 @@ void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form)
     setmenucommand("menuassembler", [&simulation, &form] {
         showasmwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice(), &form});
     });
-<<<<<<< HEAD
     setmenucommand("menudisassembler", [&simulation] {
         showdisasmwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice()});
     });
-=======
     setmenucommand("menuupdates", [] { showupdatewindow(); });
     setmenucommand("menubugreport", [] { showbugreportwindow(); });
     setmenucommand("menuabout", [&simulation] { menuabout(simulation.dialogservice(), deployment); });
->>>>>>> issue24
 }
 
 } // namespace
