@@ -4,8 +4,8 @@
 #pragma once
 
 #include "common/ui/themedwindow.h"
-#include "help/updatecheck.h"
 #include "help/ui/webtransports.h"
+#include "help/updatecheck.h"
 
 #include <QWidget>
 

@@ -6,10 +6,10 @@
 // successful compile, 1 after an error, 2 for a wrong command line.
 #include "basic/compiler.h"
 #include "common/apptitle.h"
+#include "common/appversion.h"
 #include "common/settingscatalogue.h"
 #include "common/settingsstore.h"
 #include "engine/clocktext.h"
-#include "shell/appversion.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,13 +3,13 @@
 // error marks, printing, the splitter and the auto-start reload.
 #include "asm/ui/asmwindow.h"
 
-#include "tests/asm/ui/asmuitesting.h"
 #include "common/editor/edittextboxpro.h"
 #include "common/mainmenulock.h"
 #include "common/numbertext.h"
 #include "common/settingsstore.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
+#include "tests/asm/ui/asmuitesting.h"
 #include "tests/support/fakefrontend.h"
 #include "tests/support/widgettest.h"
 

@@ -6,8 +6,8 @@
 #include "common/settingsstore.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
-#include "tests/support/fakefrontend.h"
 #include "tests/asm/ui/asmuitesting.h"
+#include "tests/support/fakefrontend.h"
 #include "tests/support/widgettest.h"
 
 #include <QFile>
