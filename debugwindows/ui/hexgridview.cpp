@@ -108,12 +108,15 @@ hexgridview::hexgridview(std::span<uint8_t> cells, QWidget *parent) : QWidget(pa
 
 void hexgridview::refresh()
 {
-    if (!redrawtimer.isActive())
-        redrawtimer.start();
+    if (marked)
+        return;
+    marked = true;
+    redrawtimer.start();
 }
 
 void hexgridview::redraw()
 {
+    marked = false;
     redrawtimer.stop();
     tabla->settext(model.text());
 }

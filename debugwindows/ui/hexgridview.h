@@ -85,6 +85,7 @@ private:
     QLineEdit *unosbox = nullptr;
     QWidget *focustarget = nullptr;
     QTimer redrawtimer;
+    bool marked = false; // the redraw timer runs
 };
 
 // The table's font: Courier New 9 pt, or the nearest installed fixed-pitch font.

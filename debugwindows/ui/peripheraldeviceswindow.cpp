@@ -188,12 +188,16 @@ void Form5::refreshdevice(int device)
     if (device <= ledpanels)
         devices.drive(device);
     marked[static_cast<size_t>(device - 1)] = true;
-    if (!repainttimer.isActive())
+    if (!repaintpending) {
+        repaintpending = true;
         repainttimer.start();
+    }
 }
 
 void Form5::repaintmarked()
 {
+    repaintpending = false;
+    repainttimer.stop();
     for (int device = 1; device <= terminaldevice; ++device) {
         if (!std::exchange(marked[static_cast<size_t>(device - 1)], false))
             continue;
@@ -265,6 +269,7 @@ void Form5::unloadcontents()
 {
     table.peripheraldevices = nullptr;
     repainttimer.stop();
+    repaintpending = false;
     devices.savedevices();
 }
 

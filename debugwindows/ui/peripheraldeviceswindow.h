@@ -92,6 +92,7 @@ private:
     QPlainTextEdit *RichTextBox1 = nullptr;
     std::array<bool, terminaldevice> marked{};
     QTimer repainttimer;
+    bool repaintpending = false; // the repaint timer runs
 };
 
 } // namespace kestrel
