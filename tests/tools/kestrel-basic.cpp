@@ -9,7 +9,7 @@
 #include "common/settingscatalogue.h"
 #include "common/settingsstore.h"
 #include "engine/clocktext.h"
-#include "shell/appversion.h"
+#include "common/appversion.h"
 
 #include <QFile>
 #include <QFileInfo>
