@@ -13,6 +13,7 @@
 #include "debugwindows/byteentry.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +89,15 @@ void Form10::settheme()
     paintcolors(Check1, themepalette.captionback, themepalette.captiontext);
     for (QWidget *widget : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2), static_cast<QWidget *>(Text1)})
         paintcolors(widget, themepalette.valueback, themepalette.valuetext);
+}
+
+void Form10::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Form10::enterclicked()

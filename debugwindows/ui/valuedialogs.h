@@ -34,7 +34,8 @@ public:
     QLabel *Label2 = nullptr;
 
 protected:
-    void reject() override {} // Esc does not close it
+    // Esc does not close it; should the window system close it, the IN reads 0.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void enterclicked();

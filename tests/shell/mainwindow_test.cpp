@@ -512,7 +512,11 @@ TEST_F(MainWindow, InValueDialogAsksUntilItIsAByte)
             wrong = box->findChild<QLabel *>("lab_title")->text();
             QTest::keyClick(box, Qt::Key_Return);
         },
-        [&](QWidget *dialog) { typeandenter(dialog, "a"); },
+        [&](QWidget *dialog) {
+            QTest::keyClick(dialog, Qt::Key_Escape); // no Cancel: the IN waits for its byte
+            EXPECT_TRUE(dialog->isVisible());
+            typeandenter(dialog, "a");
+        },
     });
     item("menustep")->trigger();
     EXPECT_EQ(state().rega, 0x0A);

@@ -165,6 +165,11 @@ TEST_F(DebugWindows, MemoryEditorShowsMemoryAndWritesTypedBytes)
         EXPECT_FALSE(grid.box->isVisible()) << invalid;
         EXPECT_EQ(sim().m.memory[0x0022], 0) << invalid;
     }
+    // The address column and below the 16th row open nothing.
+    QTest::mouseClick(grid.tabla, Qt::LeftButton, {}, QPoint(grid.tabla->margin() + 3, 5));
+    EXPECT_FALSE(grid.box->isVisible());
+    QTest::mouseClick(grid.tabla, Qt::LeftButton, {}, grid.cell(15, 3) + QPoint(0, grid.tabla->lineheight()));
+    EXPECT_FALSE(grid.box->isVisible());
     grid.click(2, 2);
     QTest::keyClicks(grid.box, "5");
     QTest::keyClick(grid.box, Qt::Key_Escape);
