@@ -4,6 +4,7 @@
 #include "asm/ui/disasmwindow.h"
 #include "common/apptitle.h"
 #include "common/developerflags.h"
+#include "debugwindows/ui/debugwindowset.h"
 #include "help/abouttext.h"
 #include "help/deployment.h"
 #include "help/ui/bugreportwindow.h"
@@ -32,7 +33,7 @@ void choosex11platform()
 
 // The windows built apart from the main window give it their menu commands
 // here (shell/menucommands.h); an item without one stays disabled.
-void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form)
+void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form, kestrel::debugwindowset &debug)
 {
     using namespace kestrel;
     setmenucommand("menuassembler", [&simulation, &form] {
@@ -44,6 +45,11 @@ void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form)
     setmenucommand("menuupdates", [] { showupdatewindow(); });
     setmenucommand("menubugreport", [] { showbugreportwindow(); });
     setmenucommand("menuabout", [&simulation] { menuabout(simulation.dialogservice(), deployment); });
+    setmenucommand("menueditor", [&debug] { debug.showmemoryeditor(0); });
+    setmenucommand("menueditor2", [&debug] { debug.showmemoryeditor(1); });
+    setmenucommand("menueditor3", [&debug] { debug.showmemoryeditor(2); });
+    setmenucommand("menuio", [&debug] { debug.showioportseditor(); });
+    setmenucommand("menuperipheral", [&debug] { debug.showperipheraldevices(); });
 }
 
 } // namespace
@@ -68,7 +74,8 @@ int main(int argc, char *argv[])
 
     session simulation(datafolder, programfolder);
     Form1 form(simulation);
-    registertoolwindows(simulation, form);
+    debugwindowset debugwindows(simulation.simulation(), simulation.dialogservice(), simulation.router().debugviews());
+    registertoolwindows(simulation, form, debugwindows);
     new developeraccess(&form, form.centralWidget(), simulation.dialogservice(), datafolder);
     serveradaptor server(simulation.server());
     if (instance.ownsservice())

@@ -9,6 +9,7 @@
 #include "common/ui/windowfont.h"
 #include "common/ui/windowplacement.h"
 #include "common/ui/windowregistry.h"
+#include "debugwindows/ui/valuedialogs.h"
 #include "engine/externalmodules.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
@@ -411,20 +412,10 @@ savefilechoice Form1::saveprogramdialog(const QString &folder)
     return {box.selectedFiles().first(), box.selectedNameFilter() == hexfilter};
 }
 
-// The IN value, asked with the own input box until it is one or two
-// hexadecimal digits.
+// The IN value, asked in the IN value dialog until it is a byte.
 uint8_t Form1::invaluedialog(const QString &label1, const QString &label2, bool &steprequest)
 {
-    steprequest = false;
-    for (;;) {
-        QString typed = dialog.myinputbox(label1 + "\r\n" + label2, {});
-        if (typed.size() == 1)
-            typed.prepend('0');
-        const int32_t value = parsehex2(typed.toUpper().toStdString());
-        if (value >= 0)
-            return static_cast<uint8_t>(value);
-        dialog.mymsgbox("Wrong entry.", msginfo);
-    }
+    return askinvalue(dialog, label1, label2, steprequest);
 }
 
 } // namespace kestrel
