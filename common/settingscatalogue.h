@@ -248,7 +248,7 @@ inline constexpr textsetting generatehex{"Generate HEX File Also", "ON"};
 inline constexpr numbersetting assemblerlineposition{"Assembler Line Position", 7000}; // 2500 to 7500
 inline constexpr numbersetting assembleandloadstopssimulation{"Assemble and Load Stops Simulation", 1}; // never written
 inline constexpr numbersetting assemblerlabel32characterslimit{"Assembler Label 32 Characters Limit", 1}; // never written
-inline constexpr textsetting tasmpath{"TASM Path", "c:\\program files\\tasm\\tasm.exe"};
+inline constexpr textsetting tasmpath{"TASM Path", "tasm"}; // a bare name is looked up on PATH
 inline constexpr numbersetting tasmtimeout{"TASM time-out (unit 100ms)", 100}; // never written
 inline constexpr textsetting listingwithoutopcodes{"Listing Without Opcodes", "OFF"};
 

@@ -15,6 +15,12 @@ const QString offslot = QStringLiteral("OFF");
 
 bool isbyte(int32_t value) { return value >= 0 && value <= 255; }
 
+const QRegularExpression &progidform()
+{
+    static const QRegularExpression form(QStringLiteral("^([A-Za-z0-9_]+)\\.([A-Za-z0-9_]+)$"));
+    return form;
+}
+
 } // namespace
 
 externalmodules::externalmodules(dialogs &dialogservice) : dialog(dialogservice) {}
@@ -38,12 +44,24 @@ void externalmodules::releaseall()
     refreshing.clear();
 }
 
-// Only "Library.Class" names made of letters, digits and "_" are looked for,
-// and only inside the module folders.
+bool validprogid(const QString &name) { return progidform().match(name).hasMatch(); }
+
+void externalmodules::setprogid(int index, const QString &name)
+{
+    progid[index] = name;
+    if (name != offslot)
+        return;
+    slot &emptied = instances[index];
+    std::erase(refreshing, &emptied);
+    if (emptied.instance && emptied.release)
+        emptied.release(emptied.instance);
+    emptied = slot{};
+}
+
+// Only valid names are looked for, and only inside the module folders.
 bool externalmodules::create(slot &target, const QString &name)
 {
-    static const QRegularExpression form(QStringLiteral("^([A-Za-z0-9_]+)\\.([A-Za-z0-9_]+)$"));
-    const QRegularExpressionMatch match = form.match(name);
+    const QRegularExpressionMatch match = progidform().match(name);
     if (!match.hasMatch())
         return false;
     for (const QString &folder : folders) {

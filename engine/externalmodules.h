@@ -20,6 +20,10 @@ namespace kestrel {
 
 class dialogs;
 
+// Whether the module loader can use the name: "Library.Class", both parts
+// made of letters, digits and "_".
+bool validprogid(const QString &name);
+
 class externalmodules {
 public:
     explicit externalmodules(dialogs &dialog);
@@ -35,6 +39,10 @@ public:
     void kreirajobjekte();
 
     const std::array<QString, 5> &progids() const { return progid; }
+    // Changes the ProgID of slot 0..4 in memory only (the settings and the
+    // instances stay until the next kreirajobjekte); emptying a slot with
+    // "OFF" releases its instance, so that it is no longer called.
+    void setprogid(int slot, const QString &name);
 
     // True when some module follows the simulation instruction by instruction.
     bool refreshes() const { return !refreshing.empty(); }

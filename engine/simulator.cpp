@@ -350,6 +350,10 @@ void simulator::executepass()
         quietbatch = nothingtoshow();
         runinstructions(m, hooks);
         quietbatch = false;
+        // The memory and port views only mark themselves: once per batch
+        // shows the same as once per instruction.
+        refreshmemoryeditors();
+        refreshioports();
     } else {
         executeinstruction(m, hooks);
     }
@@ -429,12 +433,11 @@ bool simulator::batchclockleft()
 }
 
 // True when the after-instruction sequence has nothing to refresh, log,
-// compare or call for the instructions of this pass.
+// compare or call for the instructions of this pass (the memory editors and
+// the I/O ports editor are refreshed at the end of the batch).
 bool simulator::nothingtoshow() const
 {
-    const bool refreshing = (options.refreshbreakpointsmanager && formopen[breakpointsmanager]) ||
-                            (options.refreshmemoryeditor && (formopen[memoryeditor1] || formopen[memoryeditor2] ||
-                                                             formopen[memoryeditor3] || formopen[ioportseditor]));
+    const bool refreshing = options.refreshbreakpointsmanager && formopen[breakpointsmanager];
     const bool breakpoints = std::any_of(m.breakpointtable.begin(), m.breakpointtable.end(),
                                          [](int32_t address) { return address != emptybreakpoint; });
     return !refreshing && !breakpoints && !logfile.isOpen() && !formopen[simulationlogviewer] &&

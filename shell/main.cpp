@@ -1,11 +1,18 @@
 // The program's start: one copy per user, the splash, the data folder, the
 // colour theme, then the main window, whose event loop the process lives in.
 #include "asm/ui/asmwindow.h"
+#include "asm/ui/disasmwindow.h"
 #include "basic/ui/basicwindow.h"
 #include "common/apptitle.h"
+#include "common/appversion.h"
 #include "common/developerflags.h"
 #include "common/ui/windowregistry.h"
-#include "shell/appversion.h"
+#include "debugwindows/ui/debugwindowset.h"
+#include "help/abouttext.h"
+#include "help/deployment.h"
+#include "help/ui/bugreportwindow.h"
+#include "help/ui/developerwindow.h"
+#include "help/ui/updatewindow.h"
 #include "shell/colortheme.h"
 #include "shell/datafolder.h"
 #include "shell/mainwindow.h"
@@ -29,7 +36,7 @@ void choosex11platform()
 
 // The windows built apart from the main window give it their menu commands
 // here (shell/menucommands.h); an item without one stays disabled.
-void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form)
+void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form, kestrel::debugwindowset &debug)
 {
     using namespace kestrel;
     setmenucommand("menuassembler", [&simulation, &form] {
@@ -44,6 +51,17 @@ void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form)
         links.appversion = appversion;
         showbasicwindow(links);
     });
+    setmenucommand("menudisassembler", [&simulation] {
+        showdisasmwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice()});
+    });
+    setmenucommand("menuupdates", [] { showupdatewindow(); });
+    setmenucommand("menubugreport", [] { showbugreportwindow(); });
+    setmenucommand("menuabout", [&simulation] { menuabout(simulation.dialogservice(), deployment); });
+    setmenucommand("menueditor", [&debug] { debug.showmemoryeditor(0); });
+    setmenucommand("menueditor2", [&debug] { debug.showmemoryeditor(1); });
+    setmenucommand("menueditor3", [&debug] { debug.showmemoryeditor(2); });
+    setmenucommand("menuio", [&debug] { debug.showioportseditor(); });
+    setmenucommand("menuperipheral", [&debug] { debug.showperipheraldevices(); });
 }
 
 } // namespace
@@ -63,11 +81,14 @@ int main(int argc, char *argv[])
     showsplash(QDate::currentDate());
     developerflags = {};
     const QString datafolder = setupdatafolder(programfolder, userdatafolder());
+    deployment = loaddeployment(deploymentfile(programfolder));
     loadcolortheme();
 
     session simulation(datafolder, programfolder);
     Form1 form(simulation);
-    registertoolwindows(simulation, form);
+    debugwindowset debugwindows(simulation.simulation(), simulation.dialogservice(), simulation.router().debugviews());
+    registertoolwindows(simulation, form, debugwindows);
+    new developeraccess(&form, form.centralWidget(), simulation.dialogservice(), datafolder);
     serveradaptor server(simulation.server());
     if (instance.ownsservice())
         server.registerobject();

@@ -9,17 +9,22 @@
 #include "common/ui/windowfont.h"
 #include "common/ui/windowplacement.h"
 #include "common/ui/windowregistry.h"
+#include "debugwindows/ui/valuedialogs.h"
 #include "engine/externalmodules.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
 #include "shell/autostart.h"
+#include "shell/autostartdialog.h"
 #include "shell/colortheme.h"
 #include "shell/editorsetupdialog.h"
+#include "shell/externalmodulesdialog.h"
 #include "shell/fixwindowpositions.h"
 #include "shell/mainsurface.h"
 #include "shell/menucommands.h"
 #include "shell/optionswitches.h"
 #include "shell/session.h"
+#include "shell/shortcutpanel.h"
+#include "shell/shortcutsdialog.h"
 #include "shell/themedialog.h"
 #include "shell/tips.h"
 #include "shell/toolwindows.h"
@@ -47,8 +52,8 @@ const QString hexfilter = QStringLiteral("Intel HEX files (*.hex)");
 constexpr const char *outsidecommands[] = {
     "menueditor",     "menudisassembler", "menuperipheral",  "menuio",         "menueditor2",
     "menueditor3",    "menuassembler",    "menubreak",       "menucompiler",   "menulogviewer",
-    "menuinteractive", "menuwatch",       "menuexternal",    "menushortcuts",  "menuautostart",
-    "menuhelptopics", "menubasiccompilerreferencemanual", "menuexternalmodulesmanual", "menuupdates",
+    "menuinteractive", "menuwatch",       "menuhelptopics", "menubasiccompilerreferencemanual",
+    "menuexternalmodulesmanual", "menuupdates",
     "menubugreport",  "menuabout",
 };
 
@@ -75,8 +80,17 @@ Form1::Form1(session &simulation)
     controlstimer.setSingleShot(true);
     controlstimer.setInterval(0);
     controlstimer.callOnTimeout(this, &Form1::showcontrols);
-    surface = new mainsurface(*sim, this);
-    setCentralWidget(surface);
+    // The shortcuts panel sits above the surface; building it moves the
+    // surface down and makes the client as much taller.
+    auto *client = new QWidget(this);
+    client->setObjectName("client");
+    surface = new mainsurface(*sim, client);
+    client->setFixedSize(surface->size());
+    shortcuts = new shortcutpanel(client, false);
+    connect(shortcuts, &shortcutpanel::labelclicked, this,
+            [this](int line, int slot) { runshortcut(shortcuts->arrangement.line[line][slot]); });
+    connect(shortcuts, &shortcutpanel::frameclicked, this, &Form1::menushortcuts);
+    setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(surface, &mainsurface::programlabelclicked, this, [this] { locked(&programfiles::reload); });
     connect(surface, &mainsurface::commandgiven, this, &Form1::showcontrols);
@@ -86,6 +100,7 @@ Form1::Form1(session &simulation)
     endtimer.setSingleShot(true);
     endtimer.callOnTimeout(this, &QWidget::close);
 
+    buildshortcutpanel();
     fixwindowpositions();
     loadcolortheme();
     settheme();
@@ -96,7 +111,7 @@ Form1::Form1(session &simulation)
 
     tipsbox = new tips(
         dialog, [this] { menus.item("menucolors")->trigger(); },
-        [this] { runmenucommand("menushortcuts"); }, this);
+        [this] { menus.item("menushortcuts")->trigger(); }, this);
 }
 
 Form1::~Form1()
@@ -122,6 +137,9 @@ void Form1::connectmenus()
         {"menuoffset", [this] { files->menuoffset(); }},
         {"menuultimaterefresh", [this] { menuultimaterefresh(); }},
         {"menueditorsetup", [this] { showeditorsetupdialog(this); }},
+        {"menuautostart", [this] { showautostartdialog(this); }},
+        {"menuexternal", [this] { showexternalmodulesdialog(*sim, dialog); }},
+        {"menushortcuts", [this] { menushortcuts(); }},
         {"menucolors", [this] { showthemedialog(this); }},
     };
     for (const auto &[item, command] : commands)
@@ -232,6 +250,33 @@ void Form1::menuultimaterefresh()
         return;
     }
     savesetting(settings::ultimatetimer, QString::number(interval));
+}
+
+void Form1::menushortcuts()
+{
+    showshortcutsdialog(this, [this] { buildshortcutpanel(); });
+    buildshortcutpanel();
+}
+
+// --- Shortcuts panel ----------------------------------------------------------------------------------
+
+void Form1::buildshortcutpanel()
+{
+    shortcuts->build();
+    layout()->activate(); // the window takes the client's new height at once
+}
+
+// A Start from the panel only schedules the run (the run loop is driven by
+// the event loop), so the panel's own clicks during the run are plain
+// commands: Start is disabled by then, Stop and the rates act at once.
+void Form1::runshortcut(int item)
+{
+    const char *name = shortcutmenuitem(item);
+    if (!name)
+        return;
+    QAction *action = menus.item(name);
+    if (action->isEnabled())
+        action->trigger();
 }
 
 // --- Load ---------------------------------------------------------------------------------------------
@@ -367,20 +412,10 @@ savefilechoice Form1::saveprogramdialog(const QString &folder)
     return {box.selectedFiles().first(), box.selectedNameFilter() == hexfilter};
 }
 
-// The IN value, asked with the own input box until it is one or two
-// hexadecimal digits.
+// The IN value, asked in the IN value dialog until it is a byte.
 uint8_t Form1::invaluedialog(const QString &label1, const QString &label2, bool &steprequest)
 {
-    steprequest = false;
-    for (;;) {
-        QString typed = dialog.myinputbox(label1 + "\r\n" + label2, {});
-        if (typed.size() == 1)
-            typed.prepend('0');
-        const int32_t value = parsehex2(typed.toUpper().toStdString());
-        if (value >= 0)
-            return static_cast<uint8_t>(value);
-        dialog.mymsgbox("Wrong entry.", msginfo);
-    }
+    return askinvalue(dialog, label1, label2, steprequest);
 }
 
 } // namespace kestrel

@@ -22,6 +22,7 @@ class dialogs;
 class mainsurface;
 class programfiles;
 class session;
+class shortcutpanel;
 class simulator;
 class tips;
 struct optionswitch;
@@ -65,6 +66,12 @@ public:
     // The Options menu commands of the window itself.
     void toggleswitch(const optionswitch &option);
     void menuultimaterefresh();
+    void menushortcuts();
+
+    // The shortcuts panel: rebuilt from the settings, and the command of
+    // item 1..49 run as its menu item (only while that item is enabled).
+    void buildshortcutpanel();
+    void runshortcut(int item);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -92,6 +99,7 @@ private:
     QAction *menustop = nullptr;
     std::array<QAction *, 7> menuspeed{}; // by rate, 1..6
     mainsurface *surface = nullptr;
+    shortcutpanel *shortcuts = nullptr;
     tips *tipsbox = nullptr;
     QTimer endtimer;
     QTimer controlstimer;

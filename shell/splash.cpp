@@ -1,9 +1,9 @@
 #include "shell/splash.h"
 
 #include "common/apptitle.h"
+#include "common/appversion.h"
 #include "common/twips.h"
 #include "common/ui/windowplacement.h"
-#include "shell/appversion.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,11 +1,13 @@
 #include "asm/ui/asmwindow.h"
 
 #include "asm/asmkeywords.h"
+#include "asm/tasmcall.h"
 #include "asm/ui/asmfiledialogs.h"
 #include "common/dialogs.h"
 #include "common/editor/editorsearch.h"
 #include "common/editor/editorsetupapply.h"
 #include "common/editor/edittextboxpro.h"
+#include "common/filehelpers.h"
 #include "common/mainmenulock.h"
 #include "common/numbertext.h"
 #include "common/settingsstore.h"
@@ -129,8 +131,7 @@ void Form6::buildmenus()
     static const item toolsmenu[] = {
         {"menuassemble", "&Assemble", QKeyCombination(Qt::Key_F7), [](Form6 &w) { w.menuassemble(); }},
         {"menuassembleload", "Assemble && &Load", QKeyCombination(Qt::Key_F8), [](Form6 &w) { w.menuassembleload(); }},
-        // The outside TASM assembler; its command is not connected yet.
-        {"menutasm", "Assemble With TASM", QKeyCombination(Qt::Key_F9), nullptr},
+        {"menutasm", "Assemble With TASM", QKeyCombination(Qt::Key_F9), [](Form6 &w) { w.menutasm(); }},
     };
 
     const auto addmenu = [this](const char *name, const char *caption, const auto &items) {
@@ -582,6 +583,102 @@ void Form6::menuassembleload()
         mainmenus->enablemainmenus();
 }
 
+// ---- the outside TASM assembler ----
+
+void Form6::menutasm()
+{
+    if (assembling)
+        return;
+    QString program = locatetasm(getsetting(settings::tasmpath));
+    if (program.isEmpty()) {
+        const QString chosen = files->locatetasm(this, QStringLiteral("/usr/local/bin/"));
+        if (chosen.isEmpty() || !QFileInfo(chosen).isFile()) {
+            notice("The file do not exist.", msginfo);
+            return;
+        }
+        program = chosen;
+        savesetting(settings::tasmpath, chosen);
+    }
+    if (edittextboxpro1->isempty()) {
+        notice("The editor is empty.", msginfo);
+        return;
+    }
+    if (edittextboxpro1->text().contains(";protected:")) {
+        notice("A part of the assembler source is crypted by the integrated basic compiler.\r\n"
+               "This assembler source can be assembled by the integrated assembler only.",
+               msginfo);
+        return;
+    }
+    if (file.isEmpty())
+        menusaveas();
+    if (file.isEmpty())
+        return;
+    clearerrormarks();
+    edittextboxpro2->cleartext();
+    const QString source = filepath();
+    if (!savesource(source))
+        return;
+    const QString base = outputbase(source);
+    deletefile(base + ".lst");
+    deletefile(base + ".obj");
+
+    assembling = true;
+    disableasmmenus();
+    edittextboxpro1->setenabled(false);
+    edittextboxpro2->setenabled(false);
+    showprogress("TASM", "is running...");
+    Frame1->raise();
+    Frame1->show();
+    yieldevents();
+    const tasmoutcome outcome = runtasm(program, source, base, getsettingnum(settings::tasmtimeout));
+    Frame1->hide();
+    edittextboxpro1->setenabled(true);
+    edittextboxpro2->setenabled(true);
+    enableasmmenus();
+
+    if (outcome.what == tasmoutcome::finished)
+        readtasmoutputs(base);
+    else
+        dialog.mymsgbox(outcome.what == tasmoutcome::timedout
+                            ? QStringLiteral("Error: Time-out while waiting TASM to complete the process.")
+                            : "TASM could not be started: " + program + "\r\n" + outcome.error,
+                        outcome.what == tasmoutcome::timedout ? msginfo : msgerror);
+    if (outcome.what != tasmoutcome::finished)
+        deletefile(base + ".hex"); // no output that disagrees with the source stays behind
+    assembling = false;
+    activateWindow();
+}
+
+void Form6::readtasmoutputs(const QString &base)
+{
+    showprogress("Processing", "generated files...");
+    Frame1->show();
+    yieldevents();
+    const QString listing = base + ".lst", obj = base + ".obj";
+    bool failed = true;
+    if (QFileInfo::exists(listing) && QFileInfo::exists(obj)) {
+        edittextboxpro2->loadfile(listing);
+        edittextboxpro2->scrolltoline(endofpane);
+        const int32_t errors = tasmerrorcount(edittextboxpro2->text());
+        failed = errors != 0;
+        if (failed)
+            dialog.mymsgbox("Assembly was not successful.\r\nYour assembler source contains " +
+                                QString::number(errors) + " errors.",
+                            msginfo);
+    } else {
+        const QString name = outputbase(file);
+        dialog.mymsgbox("Assembly was not successful.\r\nTASM.EXE failed to generate the expected files " + name +
+                            ".lst and " + name + ".obj!",
+                        msginfo);
+    }
+    if (failed) {
+        deletefile(listing);
+        deletefile(obj);
+        deletefile(base + ".hex");
+    }
+    Frame1->hide();
+}
+
 void Form6::menugotonexterror()
 {
     edittextboxpro1->nextmark();
@@ -645,15 +742,9 @@ void Form6::closeEvent(QCloseEvent *event)
 
 Form6 *showasmwindow(const asmwindowlinks &links)
 {
-    auto *window = qobject_cast<Form6 *>(openwindow(assemblerwindow));
-    if (!window)
-        return new Form6(links);
-    if (window->isMinimized())
-        window->showNormal();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    if (auto *open = qobject_cast<Form6 *>(raiseopenwindow(assemblerwindow)))
+        return open;
+    return new Form6(links);
 }
 
 } // namespace kestrel

@@ -75,6 +75,7 @@ public:
     void menureplace();
     void menuassemble();
     void menuassembleload();
+    void menutasm();
     void menusavehex();
     void menugotonexterror();
 
@@ -110,6 +111,7 @@ private:
     // Assemble's steps 1 to 8; the number of errors, or -1 when it did not assemble.
     int32_t assemble();
     void markerrors();
+    void readtasmoutputs(const QString &base);
     void autoindent();
     void printpane(edittextboxpro *pane, const QString &title, const QString &emptytext);
     void savepositions();

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace kestrel {
 
 namespace {
@@ -72,6 +74,8 @@ void Form07::prepare_display()
     txt_input->setFocus();
 }
 
+void Form07::maskinput() { txt_input->setEchoMode(QLineEdit::Password); }
+
 void Form07::settheme()
 {
     paintbackground(this, themepalette.frameback);
@@ -96,15 +100,28 @@ void Form07::finish(const QString &input, int result)
     done(result);
 }
 
-QString myinputbox(const QString &prompt, const QString &, const QString &defaulttext)
+namespace {
+
+QString askinbox(const QString &prompt, const QString &defaulttext, bool masked)
 {
     Form07 box;
     dialogexchange.dialogtext = prompt;
     dialogexchange.dialoginput = defaulttext;
     box.prepare_display();
+    if (masked)
+        box.maskinput();
     centreonscreen(&box);
     box.exec();
-    return dialogexchange.dialoginput;
+    return masked ? std::exchange(dialogexchange.dialoginput, QString()) : dialogexchange.dialoginput;
 }
+
+} // namespace
+
+QString myinputbox(const QString &prompt, const QString &, const QString &defaulttext)
+{
+    return askinbox(prompt, defaulttext, false);
+}
+
+QString mypasswordbox(const QString &prompt) { return askinbox(prompt, {}, true); }
 
 } // namespace kestrel

@@ -19,6 +19,8 @@ public:
 
     // Lays the box out for the prompt and default text in dialogexchange.
     void prepare_display();
+    // The input line shows no characters of what is typed.
+    void maskinput();
     void settheme() override;
 
 protected:
@@ -38,5 +40,9 @@ private:
 // The text in the input line when OK was pressed, "" after Cancel. The
 // caption is always apptitle; title is accepted and not used.
 QString myinputbox(const QString &prompt, const QString &title, const QString &defaulttext);
+
+// The same box for a secret: an empty start, the typing masked, and the
+// answer kept nowhere but in the result.
+QString mypasswordbox(const QString &prompt);
 
 } // namespace kestrel

@@ -36,6 +36,19 @@ QWidget *openwindow(int number)
     return found == openwindows().end() ? nullptr : found->second.window.data();
 }
 
+QWidget *raiseopenwindow(int number)
+{
+    QWidget *window = openwindow(number);
+    if (!window)
+        return nullptr;
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
 QAbstractButton *alwaysontopbox(int number)
 {
     const auto found = openwindows().find(number);

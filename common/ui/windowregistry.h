@@ -19,6 +19,9 @@ void unregisterwindow(int number);
 
 // The open window of that number, or nullptr.
 QWidget *openwindow(int number);
+// The open window of that number shown normal, raised and activated, or
+// nullptr when none is open (the caller then creates it).
+QWidget *raiseopenwindow(int number);
 // Its "Always On Top" check box, or nullptr.
 QAbstractButton *alwaysontopbox(int number);
 

@@ -189,7 +189,10 @@ TEST_F(SimulatorTest, UltimateRefreshesTheRegistersOnlyOnTheTimer)
     const int ekran = views.count("ekran");
     EXPECT_GT(state().instructioncount, 100000u);
     EXPECT_LT(ekran, 40); // a few per timer tick, not one per instruction
-    EXPECT_EQ(static_cast<uint64_t>(views.count("memorijaprint2")), state().instructioncount + 1); // and Start's reset
+    // The memory editor is refreshed at the end of each batch, not per instruction.
+    const auto memorijaprint = static_cast<uint64_t>(views.count("memorijaprint2"));
+    EXPECT_GT(memorijaprint, 1u);
+    EXPECT_LT(memorijaprint, state().instructioncount / 100);
 }
 
 TEST_F(SimulatorTest, RefreshesFollowTheOptionsAndOpenWindows)

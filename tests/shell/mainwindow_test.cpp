@@ -10,9 +10,11 @@
 #include "shell/menucommands.h"
 #include "shell/optionswitches.h"
 #include "shell/session.h"
+#include "tests/shell/mainwindowfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -33,38 +35,8 @@ using kestreltest::waituntil;
 
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public kestreltest::mainwindowtest {
 protected:
-    QTemporaryDir folder;
-    std::unique_ptr<session> simulation;
-    std::unique_ptr<Form1> form;
-
-    void SetUp() override
-    {
-        kestreltest::clearsettings();
-        for (int tip = 1; tip <= settings::tipcount; ++tip)
-            savesettingnum(settings::tip(tip), 1);
-    }
-
-    void TearDown() override
-    {
-        if (Form03 *box = openinfobox())
-            while (!box->unloaded())
-                box->tick();
-        form.reset();
-        simulation.reset();
-        QApplication::processEvents();
-    }
-
-    void open(const QString &programfolder = {})
-    {
-        simulation = std::make_unique<session>(folder.path() + '/', programfolder.isEmpty() ? folder.path() : programfolder);
-        form = std::make_unique<Form1>(*simulation);
-        form->autostart();
-        form->activateWindow();
-        ASSERT_TRUE(waituntil([this] { return QApplication::activeWindow() == form.get(); }));
-    }
-
     simulator &sim() { return form->simulation(); }
     machinestate &state() { return sim().m.state; }
     QAction *item(const char *name) { return form->findChild<QAction *>(name); }
@@ -73,12 +45,6 @@ protected:
 
     // The display shows the machine after the refresh that ekran schedules.
     void refreshed() { QApplication::processEvents(); }
-
-    static QString lastnotice()
-    {
-        Form03 *box = openinfobox();
-        return box ? box->findChild<QLabel *>("Text1")->text() : QString();
-    }
 
     void startatstepbystep(std::initializer_list<int> program)
     {
@@ -438,10 +404,10 @@ TEST_F(MainWindow, UltimateRefreshIntervalPrompt)
 TEST_F(MainWindow, ItemsOfLaterWindowsWaitForTheirCommand)
 {
     open();
-    for (const char *name : {"menuassembler", "menueditor", "menuwatch", "menuexternal", "menuautostart",
-                             "menushortcuts", "menuhelptopics", "menuabout"})
+    for (const char *name : {"menuassembler", "menueditor", "menuwatch", "menuhelptopics", "menuabout"})
         EXPECT_FALSE(item(name)->isEnabled()) << name;
-    for (const char *name : {"menueditorsetup", "menucolors", "menuclock", "menuaddress", "menuoffset"})
+    for (const char *name : {"menueditorsetup", "menucolors", "menuclock", "menuaddress", "menuoffset",
+                             "menuexternal", "menuautostart", "menushortcuts"})
         EXPECT_TRUE(item(name)->isEnabled()) << name;
 
     int opened = 0;
@@ -520,27 +486,77 @@ TEST_F(MainWindow, MenuLockingYieldsAfterEachChange)
     EXPECT_EQ(seenenabled, (std::vector<bool>{false, true}));
 }
 
-TEST_F(MainWindow, InValueIsAskedUntilItIsAByte)
+// The IN value dialog: "Wrong entry." keeps it open; its check box
+// switches a continuous run to Step By Step after the IN.
+TEST_F(MainWindow, InValueDialogAsksUntilItIsAByte)
 {
     open();
     sim().options.promptbeforein = true;
     startatstepbystep({0xDB, 0x20}); // IN 20H
-    QString prompt, wrong;
+    QString caption, label1, label2, wrong;
+    const auto typeandenter = [](QWidget *dialog, const QString &text) {
+        auto *input = dialog->findChild<QLineEdit *>("Text1");
+        input->clear();
+        QTest::keyClicks(input, text);
+        QTest::keyClick(input, Qt::Key_Return);
+    };
     answermodals({
-        [&](QWidget *box) {
-            prompt = box->findChild<QLabel *>("lab_title")->text();
-            typeinto(box, "G5");
+        [&](QWidget *dialog) {
+            caption = dialog->windowTitle();
+            label1 = dialog->findChild<QLabel *>("Label1")->text();
+            label2 = dialog->findChild<QLabel *>("Label2")->text();
+            // "Wrong entry." opens from inside the dialog's own handler.
+            QTimer::singleShot(0, dialog, [=] { typeandenter(dialog, "G5"); });
         },
         [&](QWidget *box) {
             wrong = box->findChild<QLabel *>("lab_title")->text();
             QTest::keyClick(box, Qt::Key_Return);
         },
-        [](QWidget *box) { typeinto(box, "a"); },
+        [&](QWidget *dialog) {
+            QTest::keyClick(dialog, Qt::Key_Escape); // no Cancel: the IN waits for its byte
+            EXPECT_TRUE(dialog->isVisible());
+            typeandenter(dialog, "a");
+        },
     });
     item("menustep")->trigger();
     EXPECT_EQ(state().rega, 0x0A);
-    EXPECT_TRUE(prompt.contains("Enter data received on port 20H [00-FF].")) << prompt.toStdString();
+    EXPECT_EQ(caption, "IN Instruction Entry Dialog");
+    EXPECT_EQ(label1, "0000H: IN 20H");
+    EXPECT_EQ(label2, "Enter data received on port 20H [00-FF].");
     EXPECT_EQ(wrong, "Wrong entry.");
+}
+
+TEST_F(MainWindow, InValueDialogSwitchesToStepByStep)
+{
+    open();
+    for (const bool checked : {true, false}) {
+        const std::initializer_list<int> program = {0xDB, 0x07, 0xC3, 0x00, 0x00}; // IN 07H; JMP 0000H
+        uint16_t address = 0;
+        for (int byte : program)
+            sim().m.memory[address++] = static_cast<uint8_t>(byte);
+        sim().options.promptbeforein = true;
+        answermodals({[this, checked](QWidget *dialog) {
+            auto *box = dialog->findChild<QCheckBox *>("Check1");
+            EXPECT_FALSE(box->isChecked());
+            QTest::mouseClick(box, Qt::LeftButton);
+            if (!checked)
+                QTest::mouseClick(box, Qt::LeftButton); // twice: as it was
+            sim().options.promptbeforein = false; // the next INs read the port cell
+            auto *input = dialog->findChild<QLineEdit *>("Text1");
+            QTest::keyClicks(input, "7");
+            QTest::keyClick(input, Qt::Key_Return);
+        }});
+        item("menuspeed4")->trigger();
+        item("menustart")->trigger();
+        ASSERT_TRUE(waituntil([this] { return state().rega == 0x07; }));
+        QApplication::processEvents();
+        if (checked)
+            EXPECT_EQ(sim().run.simulationrate, stepbystep);
+        else
+            EXPECT_EQ(sim().run.simulationrate, fast);
+        item("menustop")->trigger();
+        state().rega = 0;
+    }
 }
 
 TEST_F(MainWindow, ClosingSavesThePositionAndEndsTheModules)

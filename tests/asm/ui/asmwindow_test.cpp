@@ -3,15 +3,14 @@
 // error marks, printing, the splitter and the auto-start reload.
 #include "asm/ui/asmwindow.h"
 
-#include "asm/ui/asmfiledialogs.h"
 #include "common/editor/edittextboxpro.h"
 #include "common/mainmenulock.h"
 #include "common/numbertext.h"
 #include "common/settingsstore.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
+#include "tests/asm/ui/asmuitesting.h"
 #include "tests/support/fakefrontend.h"
-#include "tests/support/fakesourcedialogs.h"
 #include "tests/support/widgettest.h"
 
 #include <Qsci/qscilexer.h>
@@ -29,26 +28,11 @@
 #include <gtest/gtest.h>
 
 using namespace kestrel;
-using kestrel::testing::countingmenulock;
 using kestrel::testing::recordingdialogs;
 using kestrel::testing::recordingviews;
+using namespace kestrel::testing;
 
 namespace {
-
-using fakefiledialogs = kestreltest::fakesourcedialogs;
-
-QByteArray bytesof(const QString &path)
-{
-    QFile in(path);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
-void writebytes(const QString &path, const QByteArray &bytes)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-}
 
 QString stored(const char *name)
 {
@@ -109,7 +93,7 @@ protected:
     recordingviews views;
     simulator sim{dialogs, views};
     programfiles programs{sim, dialogs, views};
-    fakefiledialogs files;
+    fakeasmfiledialogs files;
     countingmenulock menus;
     QPointer<Form6> window;
 };

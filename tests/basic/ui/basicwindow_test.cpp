@@ -35,18 +35,8 @@ using kestreltest::waituntil;
 
 namespace {
 
-QByteArray bytesof(const QString &path)
-{
-    QFile in(path);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
-void writebytes(const QString &path, const QByteArray &bytes)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-}
+using kestreltest::bytesof;
+using kestreltest::writebytes;
 
 QsciScintilla *view(const edittextboxpro &editor) { return static_cast<QsciScintilla *>(editor.windowhandle()); }
 bool marked(const edittextboxpro &editor, int line) { return view(editor)->markersAtLine(line - 1) != 0; }
@@ -111,7 +101,7 @@ protected:
     recordingviews views;
     simulator sim{dialogs, views};
     programfiles programs{sim, dialogs, views};
-    kestreltest::fakesourcedialogs files;
+    kestreltest::fakesourcedialogs<> files;
     countingmenulock menus;
     QPointer<Form12> window;
     int asmreloads = 0;

@@ -1,0 +1,2 @@
+Dim x As Integer
+End

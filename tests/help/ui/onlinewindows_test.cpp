@@ -1,0 +1,210 @@
+// The update check and bug report windows against a local HTTP server.
+#include "common/settingsstore.h"
+#include "common/ui/infobox.h"
+#include "help/bugreport.h"
+#include "help/deployment.h"
+#include "help/ui/bugreportwindow.h"
+#include "help/ui/updatewindow.h"
+#include "tests/help/ui/localhttpserver.h"
+#include "tests/support/widgettest.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace kestrel;
+using kestreltest::localhttpserver;
+using kestreltest::waituntil;
+
+namespace {
+
+const QString errorstatus = "An error occured. Your Internet connection might be down.";
+
+class OnlineWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kestreltest::clearsettings();
+        deployment = {};
+        deployment.webhost = "127.0.0.1";
+        deployment.webport = server.port();
+        deployment.websitename = "Quillbyte";
+    }
+    void TearDown() override
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->objectName() == "Form60" || window->objectName() == "Form61")
+                window->close();
+        if (Form03 *box = openinfobox())
+            while (!box->unloaded())
+                box->tick();
+        QApplication::processEvents();
+        deployment = {};
+    }
+    template <typename T = QLabel> static T *child(QWidget *window, const char *name)
+    {
+        return window->findChild<T *>(name);
+    }
+    static QString status(QWidget *window, const char *name) { return child(window, name)->text(); }
+
+    localhttpserver server;
+};
+
+// --- Update check ---------------------------------------------------------------------------------------
+
+class UpdateWindow : public OnlineWindows {
+protected:
+    Form60 *window = nullptr;
+    void goonline()
+    {
+        window = showupdatewindow();
+        QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
+        EXPECT_FALSE(child<QPushButton>(window, "Command1")->isEnabled());
+        ASSERT_TRUE(waituntil([this] { return child<QPushButton>(window, "Command1")->isEnabled(); }, 10000));
+    }
+    QString log() const { return child<QPlainTextEdit>(window, "tabla")->toPlainText(); }
+    bool shown(const char *label) const { return !child(window, label)->isHidden(); }
+};
+
+TEST_F(UpdateWindow, SendsTheRequestAndAnnouncesANewerReleaseFromAPagedReply)
+{
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n";
+    const QByteArray page = "<html><body><h2>News in 3.37</h2>\r\n<p>Faster   runs.</p>\r\n</body></html>\r\n";
+    server.pieces = {head, page.left(20), page.mid(20)};
+    goonline();
+    EXPECT_EQ(server.received, QByteArray("GET /versionhistory8085.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                          "Accept: */*\r\nConnection: close\r\n\r\n"));
+    EXPECT_TRUE(shown("mystatus2"));
+    EXPECT_FALSE(shown("mystatus3"));
+    EXPECT_EQ(child(window, "mystatus2")->text(), "There is a new release available for download!");
+    EXPECT_EQ(log(), "The version currently installed: 3.36\nThe version of the latest release: 3.37\n\n"
+                     "8085 Kestrel Version Log File\n\nNews in 3.37\nFaster runs.\n");
+    EXPECT_EQ(status(window, "mystatus"),
+              QString("Response from Quillbyte completed (%1 bytes received total).").arg(head.size() + page.size()));
+}
+
+TEST_F(UpdateWindow, TheInstalledVersionIsNoNewRelease)
+{
+    server.pieces = {"HTTP/1.1 200 OK\r\n\r\nNews in 3.36 (current)\r\nAll is well.\r\n"};
+    goonline();
+    EXPECT_TRUE(shown("mystatus3"));
+    EXPECT_FALSE(shown("mystatus2"));
+    EXPECT_EQ(child(window, "mystatus3")->text(), "There are no new releases of the software");
+    EXPECT_EQ(log(), "8085 Kestrel Version Log File\n\nNews in 3.36 (current)\nAll is well.\n");
+}
+
+TEST_F(UpdateWindow, NothingListeningAndNoAnswerEndInTheErrorStatus)
+{
+    deployment.webport = localhttpserver::closedport();
+    goonline();
+    EXPECT_EQ(status(window, "mystatus"), errorstatus);
+    EXPECT_FALSE(shown("mystatus2"));
+    EXPECT_FALSE(shown("mystatus3"));
+    EXPECT_EQ(log(), "");
+
+    deployment.webport = server.port(); // this server never answers
+    window->check().settimeout(300);
+    goonline();
+    EXPECT_EQ(server.connections, 1);
+    EXPECT_EQ(status(window, "mystatus"), errorstatus);
+}
+
+// --- Bug report -----------------------------------------------------------------------------------------
+
+class BugReportWindow : public OnlineWindows {
+protected:
+    Form61 *window = nullptr;
+    void SetUp() override
+    {
+        OnlineWindows::SetUp();
+        window = showbugreportwindow();
+    }
+    void fill(const QString &name, const QString &email, const QString &report)
+    {
+        child<QLineEdit>(window, "qname")->setText(name);
+        child<QLineEdit>(window, "qemail")->setText(email);
+        child<QPlainTextEdit>(window, "qusrreport")->setPlainText(report);
+    }
+    void send(bool waitforanswer = true)
+    {
+        QTest::mouseClick(child<QPushButton>(window, "Command3"), Qt::LeftButton);
+        if (waitforanswer)
+            ASSERT_TRUE(waituntil([this] { return child<QPushButton>(window, "Command3")->isEnabled(); }, 10000));
+    }
+};
+
+TEST_F(BugReportWindow, PostsTheFourFieldsWithTheSystemReportOnce)
+{
+    server.pieces = {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK"};
+    fill("Ann", "ann@example.org", "The rate menu hangs.\n\n");
+    const QString shownreport = child<QTextEdit>(window, "qsysreport")->toPlainText();
+    EXPECT_TRUE(shownreport.startsWith(QString(60, '*') + "\n8085 Kestrel v3.36 registry key values:\n"));
+    send();
+    EXPECT_EQ(status(window, "qstatus"), "Bug report sent successfully.");
+    EXPECT_TRUE(server.received.startsWith("POST /bugreport.php HTTP/1.1\r\n"));
+    const QUrlQuery fields(QString::fromLatin1(server.body()));
+    EXPECT_EQ(fields.queryItemValue("xpackage", QUrl::FullyDecoded), "8085 Kestrel");
+    EXPECT_EQ(fields.queryItemValue("xname", QUrl::FullyDecoded), "Ann");
+    EXPECT_EQ(fields.queryItemValue("xemail", QUrl::FullyDecoded), "ann@example.org");
+    const QString message = fields.queryItemValue("xmessage", QUrl::FullyDecoded);
+    EXPECT_EQ(message, "The rate menu hangs.\r\n\r\n\r\n\r\nReport supplement generated by system:\r\n" +
+                           QString(shownreport).replace("\n", "\r\n"));
+    EXPECT_EQ(QApplication::clipboard()->text(), message);
+
+    send(false);
+    EXPECT_EQ(status(window, "qstatus"), "This report has been already sent.");
+    QApplication::processEvents();
+    EXPECT_EQ(server.connections, 1);
+}
+
+TEST_F(BugReportWindow, AMalformedAddressConnectsToNothing)
+{
+    server.pieces = {"HTTP/1.1 200 OK\r\n\r\n"};
+    fill("Ann", "ann at example.org", "text");
+    send(false);
+    EXPECT_EQ(status(window, "qstatus"), "You should fill in all fields correctly.");
+    QTest::qWait(50);
+    EXPECT_EQ(server.connections, 0);
+}
+
+TEST_F(BugReportWindow, ARefusalOrAClosedPortIsAnErrorAndAllowsAnotherTry)
+{
+    server.pieces = {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"};
+    fill("Ann", "ann@example.org", "text");
+    send();
+    EXPECT_EQ(status(window, "qstatus"), errorstatus);
+
+    deployment.webport = localhttpserver::closedport();
+    send();
+    EXPECT_EQ(status(window, "qstatus"), errorstatus);
+}
+
+TEST_F(BugReportWindow, ARedirectToAnotherHostIsRefused)
+{
+    server.pieces = {"HTTP/1.1 302 Found\r\nLocation: http://elsewhere.example/took\r\nContent-Length: 0\r\n\r\n"};
+    fill("Ann", "ann@example.org", "text");
+    send();
+    EXPECT_EQ(status(window, "qstatus"), errorstatus);
+    EXPECT_EQ(server.connections, 1);
+}
+
+TEST_F(BugReportWindow, InfoShowsWhatTheReportHolds)
+{
+    kestreltest::whenmodal([](QWidget *info) {
+        EXPECT_EQ(info->windowTitle(), "Bug Report Interface Info");
+        EXPECT_TRUE(info->findChild<QLabel *>("text")->text().contains("in software to Quillbyte. In addition"));
+        QTest::mouseClick(info, Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QPushButton>(window, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(bugreportinfotext().count("\r\n"), 21);
+    EXPECT_TRUE(bugreportinfotext().endsWith("will possibly encounter while using 8085 Kestrel."));
+}
+
+} // namespace
