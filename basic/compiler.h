@@ -163,9 +163,16 @@ private:
         bool indexed = false;
         int32_t arraycode = 0;
         int32_t indexcode = 0;
+        basictype indextype = notype;
         bool valid() const { return indexed || addresscode != 0; }
     };
     struct resolved {
+        basictype type = notype;
+        reference where;
+    };
+    // An operand text with its type (notype: a constant) and place.
+    struct operand {
+        QString text;
         basictype type = notype;
         reference where;
     };
@@ -285,6 +292,43 @@ private:
     basictype referencetype(const QString &text);
     reference referenceaddress(const QString &text);
 
+    // Operand emitters.
+    static QString addressline(int32_t addresscode);
+    operand lookup(const QString &text, const QString &scope = {});
+    void emitaddress(const reference &where, basictype elementtype);
+    bool emitvalue(basictype type, const operand &value);
+    bool emitwidevalue(const operand &value); // HL := a constant, Integer or Short as 16 bits
+    void emitloadword();
+    void emitstoreword();
+    void emitloadshort();
+    void emitloadboolean();
+    void emitstorebyte();
+
+    // Simple statements.
+    bool compileassignment(const QString &x, const QString &y, const QString &scopex, const QString &scopey);
+    bool compilearithmetic(const QString &x, const QString &y, const QString &op, const QString &z);
+    bool compilepeek(const QString &x, const QString &w3);
+    bool compilepoke(const QString &w2, const QString &v);
+    bool compileget(const QString &x, const QString &w3);
+    bool compileput(const QString &w2, const QString &v);
+    bool compilebit(const QString &w2, const QString &n, bool set);
+    bool checkport(QString text, int32_t &port);
+    bool splitprintitems(QString &items);
+    bool hasfunctioncall(const QString &text) const;
+
+    // Inline assembler.
+    bool compileasmline(const QString &line);
+
+    // Dispatch.
+    struct statementrow {
+        int number;
+        bool (*matches)(basiccompiler &, const wordlist &);
+        bool (*compile)(basiccompiler &, const wordlist &);
+    };
+    static const std::vector<statementrow> &statementrows();
+    bool dispatch(const wordlist &w, const std::vector<int> *only);
+    bool compilethenstatement(const wordlist &w);
+
     // Control flow.
     void resetblocks();
     QString openblockmessage() const;
@@ -302,6 +346,10 @@ QString formatcolumns(int w1, int w2, int w3, int w4, const QString &t1, const Q
 bool isidentifier(const QString &name);
 // The first argument of a comma list; the list becomes the rest.
 QString splitfirstargument(QString &list);
+// n for a Print item "#n" (decimal, no leading zero), 0 for any other word.
+int printliteralindex(const QString &word);
+bool isarithoperator(const QString &word);
+bool isrelation(const QString &word);
 QString typeword(basictype type);
 QString asmhex2text(int32_t value);
 QString asmhex4text(int32_t value);
