@@ -329,10 +329,49 @@ private:
     bool dispatch(const wordlist &w, const std::vector<int> *only);
     bool compilethenstatement(const wordlist &w);
 
-    // Control flow.
+    // Expressions.
+    bool isvariablename(const QString &name) const;
+    const callable *functionnamed(const QString &name) const; // nullptr inside its own body
+    QString newtemp(basictype type);
+    QString findtemp(basictype type, const QString &stacktext);
+    bool topostfix(const QStringList &infix, QStringList &postfix, QStringList &operands);
+    bool compileexpression(const QString &text);
+
+    // Logic operators and control flow.
     void resetblocks();
     QString openblockmessage() const;
     bool compileend();
+    bool compilenot(const QString &x, const QString &y);
+    bool compilelogic(const QString &x, const QString &y, const QString &op, const QString &z);
+    bool emitbooleantest(const QString &b, bool jumpiftrue, const QString &target);
+    bool comparisontype(const operand &a, const operand &b, basictype &type);
+    bool emitcomparison(const operand &a, const QString &relation, const operand &b, basictype type,
+                        const QString &target);
+    bool compilewhile(const QString &b, bool negated);
+    bool compilewhilecompare(const QString &a, const QString &relation, const QString &b);
+    bool compilewend();
+    bool compileif(const QString &b, bool negated, const QString &rest);
+    bool compileifcompare(const QString &a, const QString &relation, const QString &b, const QString &rest);
+    bool compileelse();
+    bool compileendif();
+    bool compileifthenline(const QString &rest);
+    bool compilefor(const QString &v, const QString &s, const QString &e, const QString &t);
+    bool compilenext(const QString &v);
+    bool compileexitfor();
+    bool compilegoto(const QString &label);
+    bool compilegosub(const QString &label);
+    bool compilereturn();
+
+    // Procedures and functions.
+    bool compileunithead(const QString &word, bool isproc);
+    bool compileexit();
+    bool compileunitend(bool isproc);
+    bool compilecall(const QString &text);
+
+    // Print.
+    bool compileprint(const QString &portword, const QString &itemtext);
+    void emitdigitstage(const QString &out, const QString &next);
+    bool printvariable(const QString &out, const QString &item);
 
     // Reports.
     void countinstructionusage();

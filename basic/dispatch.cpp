@@ -23,6 +23,12 @@ bool listof(const wordlist &w, const char *keyword)
     return is(w[1], keyword) && w[2].endsWith(u',') && !w[3].isEmpty() && w[4].isEmpty();
 }
 
+bool islogic(const QString &word)
+{
+    static const QStringList operators = {"And", "Or", "Xor", "Nor", "Nand", "Nxor"};
+    return operators.contains(word);
+}
+
 } // namespace
 
 const std::vector<basiccompiler::statementrow> &basiccompiler::statementrows()
@@ -48,6 +54,10 @@ const std::vector<basiccompiler::statementrow> &basiccompiler::statementrows()
          [](c &b, words w) { return b.compilebit(w[2], w[3], true); }},
         {11, [](c &, words w) { return listof(w, "ResetBit"); },
          [](c &b, words w) { return b.compilebit(w[2], w[3], false); }},
+        {12, [](c &, words w) { return is(w[2], "=") && is(w[3], "Not") && !w[4].isEmpty() && w[5].isEmpty(); },
+         [](c &b, words w) { return b.compilenot(w[1], w[4]); }},
+        {13, [](c &, words w) { return is(w[2], "=") && islogic(w[4]) && !w[5].isEmpty() && w[6].isEmpty(); },
+         [](c &b, words w) { return b.compilelogic(w[1], w[3], w[4], w[5]); }},
         {14, [](c &b, words w) { return is(w[2], "=") && !w[3].isEmpty() && !b.hasfunctioncall(w[3]) && w[4].isEmpty(); },
          [](c &b, words w) { return b.compileassignment(w[1], w[3], {}, {}); }},
         {15,
@@ -56,7 +66,54 @@ const std::vector<basiccompiler::statementrow> &basiccompiler::statementrows()
                     !w[5].isEmpty() && !b.hasfunctioncall(w[5]) && w[6].isEmpty();
          },
          [](c &b, words w) { return b.compilearithmetic(w[1], w[3], w[4], w[5]); }},
+        {16, [](c &, words w) { return is(w[2], "=") && !w[3].isEmpty(); },
+         [](c &b, words w) { return b.compileexpression(w.from(1)); }},
+        {17, [](c &, words w) { return is(w[1], "While") && !w[2].isEmpty() && w[3].isEmpty(); },
+         [](c &b, words w) { return b.compilewhile(w[2], false); }},
+        {18, [](c &, words w) { return is(w[1], "While") && is(w[2], "Not") && !w[3].isEmpty() && w[4].isEmpty(); },
+         [](c &b, words w) { return b.compilewhile(w[3], true); }},
+        {19, [](c &, words w) { return is(w[1], "While") && isrelation(w[3]) && !w[4].isEmpty() && w[5].isEmpty(); },
+         [](c &b, words w) { return b.compilewhilecompare(w[2], w[3], w[4]); }},
+        {20, [](c &, words w) { return is(w[1], "Wend") && w[2].isEmpty(); }, [](c &b, words) { return b.compilewend(); }},
+        {21, [](c &, words w) { return is(w[1], "If") && is(w[3], "Then"); },
+         [](c &b, words w) { return b.compileif(w[2], false, w.from(4)); }},
+        {22, [](c &, words w) { return is(w[1], "If") && is(w[2], "Not") && is(w[4], "Then"); },
+         [](c &b, words w) { return b.compileif(w[3], true, w.from(5)); }},
+        {23, [](c &, words w) { return is(w[1], "If") && isrelation(w[3]) && is(w[5], "Then"); },
+         [](c &b, words w) { return b.compileifcompare(w[2], w[3], w[4], w.from(6)); }},
+        {24, [](c &, words w) { return is(w[1], "Else") && w[2].isEmpty(); }, [](c &b, words) { return b.compileelse(); }},
+        {25, [](c &, words w) { return is(w[1], "Endif") && w[2].isEmpty(); },
+         [](c &b, words) { return b.compileendif(); }},
+        {26,
+         [](c &, words w) {
+             return is(w[1], "For") && is(w[3], "=") && is(w[5], "To") &&
+                    ((!w[6].isEmpty() && w[7].isEmpty()) || (is(w[7], "Step") && !w[8].isEmpty() && w[9].isEmpty()));
+         },
+         [](c &b, words w) { return b.compilefor(w[2], w[4], w[6], w[8]); }},
+        {27, [](c &, words w) { return is(w[1], "Next") && !w[2].isEmpty() && w[3].isEmpty(); },
+         [](c &b, words w) { return b.compilenext(w[2]); }},
+        {28, [](c &, words w) { return is(w[1], "Exit") && is(w[2], "For") && w[3].isEmpty(); },
+         [](c &b, words) { return b.compileexitfor(); }},
+        {29, [](c &, words w) { return is(w[1], "Goto") && !w[2].isEmpty() && w[3].isEmpty(); },
+         [](c &b, words w) { return b.compilegoto(w[2]); }},
+        {30, [](c &, words w) { return is(w[1], "Gosub") && !w[2].isEmpty() && w[3].isEmpty(); },
+         [](c &b, words w) { return b.compilegosub(w[2]); }},
+        {31, [](c &, words w) { return is(w[1], "Return") && w[2].isEmpty(); },
+         [](c &b, words) { return b.compilereturn(); }},
         {32, [](c &, words w) { return is(w[1], "End") && w[2].isEmpty(); }, [](c &b, words) { return b.compileend(); }},
+        {33, [](c &, words w) { return is(w[1], "Proc") && !w[2].isEmpty(); },
+         [](c &b, words w) { return b.compileunithead(w[2], true); }},
+        {34, [](c &, words w) { return is(w[1], "Function") && !w[2].isEmpty(); },
+         [](c &b, words w) { return b.compileunithead(w[2], false); }},
+        {35, [](c &, words w) { return is(w[1], "Exit") && w[2].isEmpty(); }, [](c &b, words) { return b.compileexit(); }},
+        {36, [](c &, words w) { return is(w[1], "End") && is(w[2], "Proc") && w[3].isEmpty(); },
+         [](c &b, words) { return b.compileunitend(true); }},
+        {37, [](c &, words w) { return is(w[1], "End") && is(w[2], "Function") && w[3].isEmpty(); },
+         [](c &b, words) { return b.compileunitend(false); }},
+        {38, [](c &, words w) { return is(w[1], "Call") && !w[2].isEmpty(); },
+         [](c &b, words w) { return b.compilecall(w.from(2)); }},
+        {39, [](c &, words w) { return is(w[1], "Print") && w[2].endsWith(u',') && !w[3].isEmpty(); },
+         [](c &b, words w) { return b.compileprint(w[2], w.from(3)); }},
         {40, [](c &, words w) { return w[1].isEmpty(); }, [](c &, words) { return true; }},
     };
     return rows;
@@ -83,7 +140,15 @@ bool basiccompiler::compilestatement(const wordlist &w)
 // The statement after Then or Else of a one-line If.
 bool basiccompiler::compilethenstatement(const wordlist &w)
 {
-    static const std::vector<int> thenrows = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 27, 28, 29, 30, 31, 35, 38, 39};
+    static const std::vector<int> thenrows = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 27, 28, 29, 30, 35, 38, 39};
+    // A Return after Then keeps the current scope.
+    if (w[1] == QLatin1String("Return") && w[2].isEmpty()) {
+        returnafterthen = true;
+        const bool ok = compilereturn();
+        if (ok)
+            returnafterthen = false;
+        return ok;
+    }
     return dispatch(w, &thenrows);
 }
 

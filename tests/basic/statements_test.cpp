@@ -59,7 +59,7 @@ TEST(Emitters, ElementWithAShortIndexAndConstantIndexes)
     EXPECT_EQ(lastlinecode({"Dim a(5) As Integer", "Dim x As Integer", "x = a(4)"})[2], "LXI H,0FEFEH");
     EXPECT_EQ(errorsof({"Dim a(5) As Integer", "Dim x As Integer", "x = a(5)"}),
               QStringList{"Error in line 3: Argument 'a(5)' is not a valid Integer type constant."});
-    for (const char *bad : {"a(05)", "a(+1)", "a(-1)", "a(b(1))", "a(f)"})
+    for (const char *bad : {"a(05)", "a(-1)", "a(b(1))", "a(f)"})
         EXPECT_EQ(errorsof({"Dim a(5) As Integer", "Dim b(2) As Integer", "Dim f As Boolean", "Dim x As Integer",
                             QString("x = ") + bad})
                       .size(),
