@@ -305,6 +305,10 @@ private:
     void emitstorebyte();
 
     // Simple statements.
+    // The destination's address pushed, then the left operand in DE and the right one in HL.
+    bool emitbinaryoperands(const operand &to, const operand &left, const operand &right);
+    void emitstoreresult(basictype type);      // HL through DE, as the type's size
+    void emitstoreaccumulator(basictype type); // A through the pushed address
     bool compileassignment(const QString &x, const QString &y, const QString &scopex, const QString &scopey);
     bool compilearithmetic(const QString &x, const QString &y, const QString &op, const QString &z);
     bool compilepeek(const QString &x, const QString &w3);

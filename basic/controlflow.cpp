@@ -70,20 +70,8 @@ bool basiccompiler::compilelogic(const QString &x, const QString &y, const QStri
     const operand to = lookup(x);
     if (to.type != shorttype && to.type != booleantype)
         return fail(": The result of logic operation must be boolean or short data type.");
-    const operand left = lookup(y);
-    const operand right = lookup(z);
-    if (left.type != notype && left.type != to.type)
-        return fail(": The first argument must be of the same type as result.");
-    if (right.type != notype && right.type != to.type)
-        return fail(": The second argument must be of the same type as result.");
-    emitaddress(to.where, to.type);
-    emitcodeline("PUSH H");
-    if (!emitvalue(to.type, left))
+    if (!emitbinaryoperands(to, lookup(y), lookup(z)))
         return false;
-    emitcodeline("PUSH H");
-    if (!emitvalue(to.type, right))
-        return false;
-    emitcodeline("POP D");
     emitcodeline("MOV A,E");
     static const QHash<QString, QStringList> operations = {
         {"And", {"ANA L"}},         {"Or", {"ORA L"}},         {"Xor", {"XRA L"}},

@@ -43,10 +43,7 @@ bool basiccompiler::compileassignment(const QString &x, const QString &y, const 
         if (!emitvalue(from.type, from))
             return false;
         emitcodeline("POP D");
-        if (to.type == integertype)
-            emitstoreword();
-        else
-            emitstorebyte(); // the low byte of the Integer
+        emitstoreresult(to.type); // a Short keeps the low byte of the Integer
         return true;
     }
     emitaddress(to.where, to.type);
@@ -54,11 +51,46 @@ bool basiccompiler::compileassignment(const QString &x, const QString &y, const 
     if (!emitvalue(to.type, from))
         return false;
     emitcodeline("POP D");
-    if (to.type == integertype)
+    emitstoreresult(to.type);
+    return true;
+}
+
+bool basiccompiler::emitbinaryoperands(const operand &to, const operand &left, const operand &right)
+{
+    if (left.type != notype && left.type != to.type)
+        return fail(": The first argument must be of the same type as result.");
+    if (right.type != notype && right.type != to.type)
+        return fail(": The second argument must be of the same type as result.");
+    emitaddress(to.where, to.type);
+    emitcodeline("PUSH H");
+    if (!emitvalue(to.type, left))
+        return false;
+    emitcodeline("PUSH H");
+    if (!emitvalue(to.type, right))
+        return false;
+    emitcodeline("POP D");
+    return true;
+}
+
+void basiccompiler::emitstoreresult(basictype type)
+{
+    if (type == integertype)
         emitstoreword();
     else
         emitstorebyte();
-    return true;
+}
+
+void basiccompiler::emitstoreaccumulator(basictype type)
+{
+    if (type == integertype) {
+        emitcodeline("MOV L,A"); // the byte zero-extended
+        emitcodeline("MVI H,00H");
+        emitcodeline("POP D");
+        emitstoreword();
+    } else {
+        emitcodeline("POP D");
+        emitcodeline("STAX D");
+    }
 }
 
 bool basiccompiler::compilearithmetic(const QString &x, const QString &y, const QString &op, const QString &z)
@@ -70,19 +102,8 @@ bool basiccompiler::compilearithmetic(const QString &x, const QString &y, const 
         return fail(": The result of arithmetic operation must be a valid variable.");
     if (to.type == booleantype)
         return fail(": The result of arithmetic operation can not be a boolean variable.");
-    if (left.type != notype && left.type != to.type)
-        return fail(": The first argument must be of the same type as result.");
-    if (right.type != notype && right.type != to.type)
-        return fail(": The second argument must be of the same type as result.");
-
-    emitaddress(to.where, to.type);
-    emitcodeline("PUSH H");
-    if (!emitvalue(to.type, left))
+    if (!emitbinaryoperands(to, left, right))
         return false;
-    emitcodeline("PUSH H");
-    if (!emitvalue(to.type, right))
-        return false;
-    emitcodeline("POP D");
     if (op == u'+') {
         emitcodeline("DAD D");
     } else if (op == u'-') {
@@ -98,10 +119,7 @@ bool basiccompiler::compilearithmetic(const QString &x, const QString &y, const 
             emitcodeline("XCHG");
     }
     emitcodeline("POP D");
-    if (to.type == integertype)
-        emitstoreword();
-    else
-        emitstorebyte();
+    emitstoreresult(to.type);
     return true;
 }
 
@@ -119,15 +137,7 @@ bool basiccompiler::compilepeek(const QString &x, const QString &w3)
     if (!emitwidevalue(address))
         return false;
     emitcodeline("MOV A,M");
-    if (to.type == integertype) {
-        emitcodeline("MOV L,A");
-        emitcodeline("MVI H,00H");
-        emitcodeline("POP D");
-        emitstoreword();
-    } else {
-        emitcodeline("POP D");
-        emitcodeline("STAX D");
-    }
+    emitstoreaccumulator(to.type);
     return true;
 }
 
@@ -174,15 +184,7 @@ bool basiccompiler::compileget(const QString &x, const QString &w3)
     emitaddress(to.where, to.type);
     emitcodeline("PUSH H");
     emitcodeline("IN " + asmhex2text(port) + "H");
-    if (to.type == integertype) {
-        emitcodeline("MOV L,A");
-        emitcodeline("MVI H,00H");
-        emitcodeline("POP D");
-        emitstoreword();
-    } else {
-        emitcodeline("POP D");
-        emitcodeline("STAX D");
-    }
+    emitstoreaccumulator(to.type);
     return true;
 }
 

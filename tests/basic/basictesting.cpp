@@ -47,6 +47,13 @@ int32_t compiledprogram::addressof(const QString &name) const
     return -1;
 }
 
+compileroptions sourceorder()
+{
+    compileroptions options;
+    options.optimizevariables = 0;
+    return options;
+}
+
 compilerenvironment testenvironment(const QString &lastpath)
 {
     return {QStringLiteral("8085 Kestrel"), QStringLiteral("3.36"), QStringLiteral("4.0MHz"), lastpath};

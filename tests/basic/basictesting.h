@@ -41,6 +41,9 @@ struct compiledprogram {
 
 compilerenvironment testenvironment(const QString &lastpath);
 
+// The options with the variables placed in source order.
+compileroptions sourceorder();
+
 // Compiles the lines (joined with CR LF) as "test.bas". Files to include
 // can be written into the folder first with `files` (name, text).
 compiledprogram compilebasic(const QStringList &program, compileroptions options = {},

@@ -13,13 +13,6 @@ namespace {
 using namespace kestrel;
 using namespace kestrel::testing;
 
-compileroptions sourceorder()
-{
-    compileroptions options;
-    options.optimizevariables = 0;
-    return options;
-}
-
 compiledprogram compiled(const QStringList &program)
 {
     compiledprogram p = compilebasic(program, sourceorder());

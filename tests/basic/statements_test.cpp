@@ -9,13 +9,6 @@ namespace {
 using namespace kestrel;
 using namespace kestrel::testing;
 
-compileroptions sourceorder()
-{
-    compileroptions options;
-    options.optimizevariables = 0;
-    return options;
-}
-
 // The code of the program's last line, compiled with the variables in source order.
 QStringList lastlinecode(const QStringList &program)
 {
