@@ -135,7 +135,7 @@ void basiccompiler::resetrun()
     resetblocks();
     constanttable.clear();
     printliterals.clear();
-    temptable.clear();
+    temptable.assign(1, temporary{});
     tempsearchstart = 1;
     subroutinetable.clear();
     proctable.clear();

@@ -163,9 +163,16 @@ private:
         bool indexed = false;
         int32_t arraycode = 0;
         int32_t indexcode = 0;
+        basictype indextype = notype;
         bool valid() const { return indexed || addresscode != 0; }
     };
     struct resolved {
+        basictype type = notype;
+        reference where;
+    };
+    // An operand text with its type (notype: a constant) and place.
+    struct operand {
+        QString text;
         basictype type = notype;
         reference where;
     };
@@ -285,10 +292,90 @@ private:
     basictype referencetype(const QString &text);
     reference referenceaddress(const QString &text);
 
-    // Control flow.
+    // Operand emitters.
+    static QString addressline(int32_t addresscode);
+    operand lookup(const QString &text, const QString &scope = {});
+    void emitaddress(const reference &where, basictype elementtype);
+    bool emitvalue(basictype type, const operand &value);
+    bool emitwidevalue(const operand &value); // HL := a constant, Integer or Short as 16 bits
+    void emitloadword();
+    void emitstoreword();
+    void emitloadshort();
+    void emitloadboolean();
+    void emitstorebyte();
+
+    // Simple statements.
+    // The destination's address pushed, then the left operand in DE and the right one in HL.
+    bool emitbinaryoperands(const operand &to, const operand &left, const operand &right);
+    void emitstoreresult(basictype type);      // HL through DE, as the type's size
+    void emitstoreaccumulator(basictype type); // A through the pushed address
+    bool compileassignment(const QString &x, const QString &y, const QString &scopex, const QString &scopey);
+    bool compilearithmetic(const QString &x, const QString &y, const QString &op, const QString &z);
+    bool compilepeek(const QString &x, const QString &w3);
+    bool compilepoke(const QString &w2, const QString &v);
+    bool compileget(const QString &x, const QString &w3);
+    bool compileput(const QString &w2, const QString &v);
+    bool compilebit(const QString &w2, const QString &n, bool set);
+    bool checkport(QString text, int32_t &port);
+    bool splitprintitems(QString &items);
+    bool hasfunctioncall(const QString &text) const;
+
+    // Inline assembler.
+    bool compileasmline(const QString &line);
+
+    // Dispatch.
+    struct statementrow {
+        int number;
+        bool (*matches)(basiccompiler &, const wordlist &);
+        bool (*compile)(basiccompiler &, const wordlist &);
+    };
+    static const std::vector<statementrow> &statementrows();
+    bool dispatch(const wordlist &w, const std::vector<int> *only);
+    bool compilethenstatement(const wordlist &w);
+
+    // Expressions.
+    bool isvariablename(const QString &name) const;
+    const callable *functionnamed(const QString &name) const; // nullptr inside its own body
+    QString newtemp(basictype type);
+    QString findtemp(basictype type, const QString &stacktext);
+    bool topostfix(const QStringList &infix, QStringList &postfix, QStringList &operands);
+    bool compileexpression(const QString &text);
+
+    // Logic operators and control flow.
     void resetblocks();
     QString openblockmessage() const;
     bool compileend();
+    bool compilenot(const QString &x, const QString &y);
+    bool compilelogic(const QString &x, const QString &y, const QString &op, const QString &z);
+    bool emitbooleantest(const QString &b, bool jumpiftrue, const QString &target);
+    bool comparisontype(const operand &a, const operand &b, basictype &type);
+    bool emitcomparison(const operand &a, const QString &relation, const operand &b, basictype type,
+                        const QString &target);
+    bool compilewhile(const QString &b, bool negated);
+    bool compilewhilecompare(const QString &a, const QString &relation, const QString &b);
+    bool compilewend();
+    bool compileif(const QString &b, bool negated, const QString &rest);
+    bool compileifcompare(const QString &a, const QString &relation, const QString &b, const QString &rest);
+    bool compileelse();
+    bool compileendif();
+    bool compileifthenline(const QString &rest);
+    bool compilefor(const QString &v, const QString &s, const QString &e, const QString &t);
+    bool compilenext(const QString &v);
+    bool compileexitfor();
+    bool compilegoto(const QString &label);
+    bool compilegosub(const QString &label);
+    bool compilereturn();
+
+    // Procedures and functions.
+    bool compileunithead(const QString &word, bool isproc);
+    bool compileexit();
+    bool compileunitend(bool isproc);
+    bool compilecall(const QString &text);
+
+    // Print.
+    bool compileprint(const QString &portword, const QString &itemtext);
+    void emitdigitstage(const QString &out, const QString &next);
+    bool printvariable(const QString &out, const QString &item);
 
     // Reports.
     void countinstructionusage();
@@ -302,6 +389,10 @@ QString formatcolumns(int w1, int w2, int w3, int w4, const QString &t1, const Q
 bool isidentifier(const QString &name);
 // The first argument of a comma list; the list becomes the rest.
 QString splitfirstargument(QString &list);
+// n for a Print item "#n" (decimal, no leading zero), 0 for any other word.
+int printliteralindex(const QString &word);
+bool isarithoperator(const QString &word);
+bool isrelation(const QString &word);
 QString typeword(basictype type);
 QString asmhex2text(int32_t value);
 QString asmhex4text(int32_t value);

@@ -62,6 +62,7 @@ basiccompiler::resolved basiccompiler::resolve(const QString &text)
             result.where.indexed = true;
             result.where.arraycode = array.addresscode;
             result.where.indexcode = indexvar.addresscode;
+            result.where.indextype = indexvar.type;
         }
     }
     return result;

@@ -26,6 +26,34 @@ QStringList compiledprogram::usercode() const
     return code;
 }
 
+QStringList compiledprogram::codeofline(int n) const
+{
+    QStringList code;
+    const QString head = "; " + QString::number(n) + ": ";
+    qsizetype at = 0;
+    while (at < asmlines.size() && !asmlines[at].startsWith(head))
+        ++at;
+    for (++at; at < asmlines.size() && !asmlines[at].startsWith(u';'); ++at)
+        code << (asmlines[at].startsWith(u'\t') ? asmlines[at].mid(1) : asmlines[at]);
+    return code;
+}
+
+int32_t compiledprogram::addressof(const QString &name) const
+{
+    const QString head = ";       The address of '" + name + "' ";
+    for (const QString &line : asmlines)
+        if (line.startsWith(head))
+            return line.section(" is ", 1).left(4).toInt(nullptr, 16);
+    return -1;
+}
+
+compileroptions sourceorder()
+{
+    compileroptions options;
+    options.optimizevariables = 0;
+    return options;
+}
+
 compilerenvironment testenvironment(const QString &lastpath)
 {
     return {QStringLiteral("8085 Kestrel"), QStringLiteral("3.36"), QStringLiteral("4.0MHz"), lastpath};

@@ -32,9 +32,17 @@ struct compiledprogram {
     // The code lines of the generated source, each without its TAB, from
     // "; User code start" to "; End of user code".
     QStringList usercode() const;
+    // The lines generated for source line n (after its "; n: " comment, up
+    // to the next comment line), code lines without their TAB.
+    QStringList codeofline(int n) const;
+    // The address of a variable from its address comment, -1 when none.
+    int32_t addressof(const QString &name) const;
 };
 
 compilerenvironment testenvironment(const QString &lastpath);
+
+// The options with the variables placed in source order.
+compileroptions sourceorder();
 
 // Compiles the lines (joined with CR LF) as "test.bas". Files to include
 // can be written into the folder first with `files` (name, text).

@@ -1,0 +1,3 @@
+Dim x As Integer
+x = 5
+End
