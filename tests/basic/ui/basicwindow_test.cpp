@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,22 @@ TEST_F(BasicWindow, CompileAssembleAndLoadStopsARunFirstOrRefusesToLoad)
     waituntil([this] { return !sim.run.simulationrunning; });
 }
 
+TEST_F(BasicWindow, AWindowClosedDuringACompileHidesUntilTheCompileHasEnded)
+{
+    open();
+    opensource("late.bas", "Dim x As Integer\r\nx = 5\r\nEnd\r\n");
+    bool hiddenwhilebusy = false;
+    QTimer::singleShot(0, window, [this, &hiddenwhilebusy] {
+        window->close(); // served by the compile's first turn of the event loop
+        hiddenwhilebusy = window && window->compiling() && !window->isVisible();
+    });
+    press(Qt::Key_F7);
+    EXPECT_TRUE(hiddenwhilebusy);
+    EXPECT_TRUE(exists("late.asm"));
+    EXPECT_TRUE(waituntil([this] { return window.isNull(); }));
+    EXPECT_FALSE(sim.formopen[basiccompilerwindow]);
+}
+
 TEST_F(BasicWindow, AnErrorMarksItsLineAndNothingIsAssembled)
 {
     open();
@@ -202,10 +219,10 @@ TEST_F(BasicWindow, AnErrorInAnIncludedFileOpensTheSecondEditorAtItsLine)
 {
     writebytes(path("part.bas"), "Dim y As Integer\r\ny = 1\r\nGoto nowhere\r\n");
     open();
-    opensource("main.bas", "Include part.bas\r\nEnd\r\n");
+    opensource("main.bas", "Include \"part.bas\"\r\nEnd\r\n");
     press(Qt::Key_F7);
     auto *second = qobject_cast<Form65 *>(openwindow(secondeditorwindow));
-    ASSERT_TRUE(second);
+    ASSERT_TRUE(second) << lastbox().toStdString();
     EXPECT_EQ(second->windowTitle(), "BASIC Compiler - part.bas");
     EXPECT_TRUE(marked(second->editor(), 3));
     EXPECT_EQ(second->editor().currentline(), 3);
