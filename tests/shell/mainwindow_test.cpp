@@ -334,6 +334,7 @@ TEST_F(MainWindow, StopStepAndRatesFromTheMenus)
     item("menuspeed2")->trigger();
     item("menustop")->trigger(); // at Slow the stop takes effect after the current instruction
     ASSERT_TRUE(waituntil([this] { return !sim().run.simulationrunning; }));
+    refreshed(); // the controls follow on the next turn of the event loop
     EXPECT_TRUE(item("menustart")->isEnabled());
     EXPECT_FALSE(item("menustop")->isEnabled());
     EXPECT_FALSE(item("menustep2")->isVisible());
