@@ -298,6 +298,21 @@ TEST_F(BasicWindow, NewLinesAreIndentedAsTheLineBefore)
         << editor().text().toStdString();
 }
 
+TEST_F(BasicWindow, TheOpeningReloadsTheRememberedFile)
+{
+    writebytes(path("again.bas"), "End\r\n");
+    savesetting(settings::autostartbasfile, path("again.bas"));
+    open();
+    EXPECT_EQ(window->windowTitle(), "BASIC Compiler - again.bas");
+    EXPECT_EQ(editor().text(), "End\r\n");
+    window->close();
+
+    savesetting(settings::autostartbasfile, path("gone.bas"));
+    open();
+    EXPECT_EQ(window->windowTitle(), "BASIC Compiler - UNTITLED");
+    EXPECT_EQ(getsetting(settings::autostartbasfile), "");
+}
+
 TEST_F(BasicWindow, OpenAndSaveKeepTheFileBytes)
 {
     const QByteArray bytes = "' caf\xC3\xA9\r\nDim x As Integer\r\n\tx = 5\r\nEnd\r\n";
