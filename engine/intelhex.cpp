@@ -55,6 +55,7 @@ struct hexreader {
     int64_t upper = 0;
     int64_t segment = 0;
     int32_t result = 0;
+    int32_t lowest = 65536;
     bool ended = false;
 
     // One record (the line without its ":"); an error, or nothing.
@@ -103,6 +104,7 @@ struct hexreader {
                 return baddata;
             buffer[static_cast<size_t>(address)] = static_cast<uint8_t>(byte);
             result = std::max(result, static_cast<int32_t>(address + 1));
+            lowest = std::min(lowest, static_cast<int32_t>(address));
         }
         return {};
     }
@@ -123,7 +125,7 @@ hexreadresult readhexfile(const QString &path, memoryimage &hexbuffer)
     hexbuffer.fill(0);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {0, "The file " + path + " could not be read."};
+        return {0, 0, "The file " + path + " could not be read."};
     const QStringList lines = hexlines(QString::fromLatin1(file.readAll()));
 
     hexreader reader{hexbuffer};
@@ -141,12 +143,12 @@ hexreadresult readhexfile(const QString &path, memoryimage &hexbuffer)
         else
             error = reader.record(line.mid(1));
         if (error)
-            return {0, "Input program file in Intel Hex Format contains errors.\r\nLine number " +
+            return {0, 0, "Input program file in Intel Hex Format contains errors.\r\nLine number " +
                            QString::number(index + 1) + errortext(*error)};
     }
     if (reader.result == 0)
-        return {0, "Input program file in Intel Hex Format contains no data."};
-    return {reader.result, {}};
+        return {0, 0, "Input program file in Intel Hex Format contains no data."};
+    return {reader.result, reader.lowest, {}};
 }
 
 bool writehexfile(const QString &path, const memoryimage &image, int32_t last)

@@ -12,7 +12,8 @@ namespace kestrel {
 using memoryimage = std::array<uint8_t, 65536>;
 
 struct hexreadresult {
-    int32_t size = 0; // highest address written + 1; 0 when the file was refused
+    int32_t size = 0;  // highest address written + 1; 0 when the file was refused
+    int32_t first = 0; // the lowest address written
     QString message;  // the error or "no data" message when size is 0
 };
 

@@ -80,6 +80,7 @@ void programfiles::clearmemory()
     if (sim.formopen[breakpointsmanager])
         view.closewindow(breakpointsmanager);
     sim.m.programsize = 0;
+    sim.m.programstart = 0;
     sim.m.memory.fill(0);
     clearbreakpoints(sim.m);
     setprogramfile({});
@@ -100,6 +101,7 @@ bool programfiles::loadprogramfile(const QString &name)
         }
         setprogramfile(path);
         m.programsize = result.size;
+        m.programstart = result.first;
         std::copy_n(hexbuffer.begin(), result.size, m.memory.begin());
     } else {
         QFile file(path);
@@ -128,6 +130,7 @@ bool programfiles::loadprogramfile(const QString &name)
         }
         setprogramfile(path);
         m.programsize = static_cast<int32_t>(length);
+        m.programstart = objoffset;
         std::copy(bytes.begin(), bytes.end(), m.memory.begin() + objoffset);
     }
     sim.refreshmemoryeditors();
@@ -224,6 +227,7 @@ void programfiles::menusave()
     }
     setprogramfile(path);
     sim.m.programsize = highest + 1;
+    sim.m.programstart = 0;
     notice("Operation completed.\r\nTotal " + QString::number(highest + 1) + " (" + kilobytes(highest + 1) +
                "K) bytes saved.",
            msgok);

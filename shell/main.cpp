@@ -7,7 +7,9 @@
 #include "common/appversion.h"
 #include "common/developerflags.h"
 #include "common/ui/windowregistry.h"
+#include "debugwindows/ui/breakpointswindow.h"
 #include "debugwindows/ui/debugwindowset.h"
+#include "debugwindows/ui/logviewerwindow.h"
 #include "help/abouttext.h"
 #include "help/deployment.h"
 #include "help/ui/bugreportwindow.h"
@@ -62,6 +64,14 @@ void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form, kes
     setmenucommand("menueditor3", [&debug] { debug.showmemoryeditor(2); });
     setmenucommand("menuio", [&debug] { debug.showioportseditor(); });
     setmenucommand("menuperipheral", [&debug] { debug.showperipheraldevices(); });
+    setmenucommand("menubreak", [&simulation] {
+        showbreakpointswindow({simulation.simulation(), simulation.programs(), simulation.dialogservice(),
+                               simulation.router().debugviews()});
+    });
+    setmenucommand("menulogviewer", [&simulation] {
+        showlogviewerwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice(),
+                             simulation.router().debugviews()});
+    });
 }
 
 } // namespace

@@ -40,6 +40,7 @@ struct machine {
     peripheraldevices devices;
     std::array<std::string, externalmoduleslots> externalmoduleprogid; // "OFF" = empty slot
     int32_t programsize = 0;
+    int32_t programstart = 0; // where the program's bytes begin: the OBJ offset, or the lowest HEX address
 
     uint8_t memathl() const { return memory[state.hl()]; }
 

@@ -64,6 +64,10 @@ TEST_F(ProgramFilesTest, ObjSizeLimits)
     files.objoffset = 1;
     EXPECT_FALSE(files.loadprogramfile("full.obj"));
     EXPECT_EQ(dialogs.notes.last(), "The selected file can not fit in 64K memory with the current offset for OBJ files loading.");
+    files.objoffset = 0x100;
+    writefile("small.obj", QByteArray(16, '\x01'));
+    EXPECT_TRUE(files.loadprogramfile("small.obj"));
+    EXPECT_EQ(sim->m.programstart, 0x100) << "an OBJ image begins at the offset";
     files.objoffset = 0;
     EXPECT_TRUE(files.loadprogramfile("full.obj"));
     EXPECT_EQ(dialogs.notes.last(), "Operation completed.\r\nTotal 65536 (64K) bytes loaded.");
@@ -87,7 +91,10 @@ TEST_F(ProgramFilesTest, HexLoadAndItsErrors)
     EXPECT_TRUE(files.loadprogramfile("GOOD.hex") || files.loadprogramfile("good.hex"));
     EXPECT_EQ(sim->m.memory[0x8000], 0xAA);
     EXPECT_EQ(sim->m.programsize, 32769);
+    EXPECT_EQ(sim->m.programstart, 0x8000) << "where the records begin";
     EXPECT_EQ(dialogs.notes.last(), "Operation completed.\r\nTotal 32769 (32.0K) bytes loaded.");
+    files.clearmemory();
+    EXPECT_EQ(sim->m.programstart, 0);
 }
 
 TEST_F(ProgramFilesTest, SaveAsHexAndObj)
