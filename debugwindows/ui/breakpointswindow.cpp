@@ -140,6 +140,7 @@ void Form8::buildclient()
     const QFont fixed = listingfont();
 
     locationlabel = label(client, QStringLiteral("Listing location"), twipsrect(60, 120, 1380, 255));
+    locationlabel->setFrameShape(QFrame::Box);
     locationlabel->setAlignment(Qt::AlignCenter);
     imelabela = label(client, {}, twipsrect(1500, 120, 6015, 255));
     imelabela->setObjectName("imelabela");
@@ -192,21 +193,25 @@ void Form8::buildclient()
         paintcolors(slot, white, navy);
         prekidlabela[static_cast<size_t>(i)] = slot;
     }
-    clearbutton = new QPushButton(QStringLiteral("Clear All Breakpoints"), client);
+    // The left column is narrow: the captions take two lines.
+    clearbutton = new QPushButton(QStringLiteral("Clear All\nBreakpoints"), client);
     clearbutton->setObjectName("Command1");
-    clearbutton->setGeometry(twipsrect(60, 3840, 1380, 495));
+    clearbutton->setGeometry(twipsrect(60, 3840, 1080, 495));
     connect(clearbutton, &QPushButton::clicked, this, &Form8::clearallbreakpoints);
 
-    Check2 = new QCheckBox(QStringLiteral("Hold PC In Focus"), client);
+    Check2 = new QCheckBox(QStringLiteral("Hold PC In\nFocus"), client);
     Check2->setObjectName("Check2");
-    Check2->setGeometry(twipsrect(60, 4500, 1380, 495));
+    Check2->setGeometry(twipsrect(60, 4500, 1080, 495));
     connect(Check2, &QCheckBox::clicked, this, [this](bool checked) {
         holdpcinfocus = checked;
         savesetting(settings::holdpcinfocus, checked ? "1" : "0");
         redraw();
     });
     Check1 = makeontopbox(this, breakpointsmanagerwindow, client);
-    Check1->setGeometry(twipsrect(60, 5100, 1380, 255));
+    Check1->setText(QStringLiteral("Always On\nTop"));
+    Check1->setGeometry(twipsrect(60, 5100, 1080, 495));
+    for (QWidget *narrow : std::initializer_list<QWidget *>{definedheader, clearbutton, Check1, Check2})
+        narrow->setFont(windowfont(7.5));
 }
 
 void Form8::buildkeys()

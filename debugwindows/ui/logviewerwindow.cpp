@@ -173,7 +173,10 @@ void Form16::buildclient()
     Check2->setGeometry(twipsrect(60, 4080, 3000, 255));
     connect(Check2, &QCheckBox::clicked, this, &Form16::drawlogpage);
     Check1 = makeontopbox(this, logviewerwindow, client);
-    Check1->setGeometry(twipsrect(6720, 4080, 1455, 255));
+    // Right-aligned under the scroll bar, so that the whole caption shows.
+    const QRect place = twipsrect(6720, 4080, 1455, 255);
+    Check1->setGeometry(place.right() - Check1->sizeHint().width(), place.top(), Check1->sizeHint().width(),
+                        place.height());
 }
 
 void Form16::settheme()

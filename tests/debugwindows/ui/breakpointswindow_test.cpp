@@ -11,6 +11,7 @@
 #include "tests/support/widgettest.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -173,6 +174,48 @@ TEST_F(BreakpointsWindow, WithoutAListingTheDisassemblerMakesOne)
     const int r = rowof("0002");
     ASSERT_GE(r, 0);
     EXPECT_EQ(row(r)->text(), "0002   0002 76                  HLT");
+}
+
+TEST_F(BreakpointsWindow, AListingInAnotherFolderIsUsedOnlyWhenTheUserSaysSo)
+{
+    loadprogram({"\tNOP", "\tHLT"});
+    QDir(dir).mkdir("other");
+    ASSERT_TRUE(QFile::rename(path("prog.lst"), path("other/prog.lst")));
+    programs.lastpath = path("other/");
+
+    dialogs.buttons = {resultno};
+    open();
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[0].first, "The listing file " + path("other/prog.lst") +
+                                          " lies in another folder than the program file " + path("prog.obj") +
+                                          ".\r\nDo you want to use it?");
+    EXPECT_TRUE(dialogs.boxes[1].first.startsWith("Breakpoints Manager could not find corresponding listing file"));
+    EXPECT_EQ(window->listingpath(), path("prog.lst")) << "made beside the program";
+    window->close();
+    ASSERT_TRUE(kestreltest::waituntil([this] { return window.isNull(); }));
+
+    ASSERT_TRUE(QFile::remove(path("prog.lst")));
+    dialogs.boxes.clear();
+    open();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(window->listingpath(), path("other/prog.lst"));
+}
+
+TEST_F(BreakpointsWindow, TheRunKeysWorkFromTheManager)
+{
+    loadprogram({"LOOP:\tJMP LOOP"});
+    open();
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_F1, Qt::ControlModifier); // Ctrl+F1: Step By Step
+    EXPECT_EQ(sim.run.simulationrate, stepbystep);
+    QTest::keyClick(window, Qt::Key_F2); // no run: Step does nothing
+    EXPECT_FALSE(sim.run.simulationrunning);
+    QTest::keyClick(window, Qt::Key_F1);
+    EXPECT_TRUE(sim.run.simulationrunning);
+    QTest::keyClick(window, Qt::Key_F2);
+    EXPECT_EQ(sim.m.state.instructioncount, 1u);
+    QTest::keyClick(window, Qt::Key_F3);
+    EXPECT_FALSE(sim.run.simulationrunning);
 }
 
 TEST_F(BreakpointsWindow, ClearingMemoryClosesTheWindowAndTheBreakpointsGo)
