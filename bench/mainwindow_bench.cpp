@@ -2,13 +2,20 @@
 // window (offscreen): a loop of EI and DI, each of which changes the
 // interrupt buttons, against the same loop with NOPs in their place; and a
 // loop that writes memory and a port with no debugging window open against
-// the same loop with the three memory editors and the I/O ports editor open.
+// the same loop with the three memory editors and the I/O ports editor open;
+// and a short NOP loop at Ultimate and Extremely Fast with the breakpoints
+// manager or the simulation log viewer open, which mark themselves per
+// instruction and draw on their timers.
+#include "debugwindows/ui/breakpointswindow.h"
 #include "debugwindows/ui/debugwindowset.h"
+#include "debugwindows/ui/logviewerwindow.h"
+#include "engine/programfiles.h"
 #include "engine/simulator.h"
 #include "shell/mainwindow.h"
 #include "shell/session.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -24,10 +31,10 @@ using namespace kestrel;
 
 QString datafolder;
 
-// 32 times 65535 passes of the inner loop, six instructions each.
-std::array<uint8_t, 18> loopprogram(uint8_t first, uint8_t second)
+// outer times 65535 passes of the inner loop, six instructions each.
+std::array<uint8_t, 18> loopprogram(uint8_t first, uint8_t second, uint8_t outer = 0x20)
 {
-    return {0x16, 0x20,       // MVI D,20H
+    return {0x16, outer,      // MVI D,outer
             0x01, 0xFF, 0xFF, // outer: LXI B,0FFFFH
             first, second,    // inner: EI / DI, or two NOPs
             0x0B,             // DCX B
@@ -52,22 +59,41 @@ constexpr std::array<uint8_t, 22> storeandoutprogram = {
     0xC2, 0x02, 0x00, // JNZ outer
     0x76};            // HLT
 
+enum class opened { none, editors, breakpointsmanager, logviewer };
+
+// A listing for the breakpoints manager, so that it opens without making one.
+void writelisting(programfiles &programs, simulator &sim)
+{
+    QFile listing(datafolder + "loop.lst");
+    listing.open(QIODevice::WriteOnly);
+    listing.write("0001   0000 16 04         MVI D,04H\r\n0002   0002 01 FF FF OUTER: LXI B,0FFFFH\r\n");
+    programs.lastpath = datafolder;
+    programs.programfile = datafolder + "loop.obj";
+    sim.m.programsize = 18;
+}
+
 template <size_t size>
-void runprogram(benchmark::State &state, const std::array<uint8_t, size> &program, bool debugwindowsopen = false)
+void runprogram(benchmark::State &state, const std::array<uint8_t, size> &program, opened open = opened::none,
+                int rate = ultimate)
 {
     session simulation(datafolder, datafolder);
     Form1 form(simulation);
+    simulator &sim = form.simulation();
     debugwindowset windows(simulation.simulation(), simulation.dialogservice(), simulation.router().debugviews());
-    if (debugwindowsopen) {
+    if (open == opened::editors) {
         for (int editor = 0; editor < 3; ++editor)
             windows.showmemoryeditor(editor);
         windows.showioportseditor();
+    } else if (open == opened::breakpointsmanager) {
+        writelisting(simulation.programs(), sim);
+        showbreakpointswindow({sim, simulation.programs(), simulation.dialogservice(), simulation.router().debugviews()});
+    } else if (open == opened::logviewer) {
+        showlogviewerwindow({sim, simulation.programs(), simulation.dialogservice(), simulation.router().debugviews()});
     }
-    simulator &sim = form.simulation();
     uint64_t instructions = 0;
     for (auto _ : state) {
         std::copy(program.begin(), program.end(), sim.m.memory.begin());
-        sim.menuspeed(ultimate);
+        sim.menuspeed(rate);
         sim.menustart();
         while (sim.run.simulationrunning)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -84,9 +110,36 @@ BENCHMARK(BM_MainWindowEiDiLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->
 BENCHMARK(BM_MainWindowNopLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_StoreAndOutNoDebugWindow(benchmark::State &state) { runprogram(state, storeandoutprogram); }
-void BM_StoreAndOutMemoryAndPortEditorsOpen(benchmark::State &state) { runprogram(state, storeandoutprogram, true); }
+void BM_StoreAndOutMemoryAndPortEditorsOpen(benchmark::State &state)
+{
+    runprogram(state, storeandoutprogram, opened::editors);
+}
 BENCHMARK(BM_StoreAndOutNoDebugWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_StoreAndOutMemoryAndPortEditorsOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+const auto shortloop = loopprogram(0x00, 0x00, 0x04);
+
+void BM_UltimateNoDebugWindow(benchmark::State &state) { runprogram(state, shortloop); }
+void BM_UltimateBreakpointsManager(benchmark::State &state) { runprogram(state, shortloop, opened::breakpointsmanager); }
+void BM_UltimateLogViewer(benchmark::State &state) { runprogram(state, shortloop, opened::logviewer); }
+void BM_ExtremelyFastNoDebugWindow(benchmark::State &state)
+{
+    runprogram(state, shortloop, opened::none, extremelyfast);
+}
+void BM_ExtremelyFastBreakpointsManager(benchmark::State &state)
+{
+    runprogram(state, shortloop, opened::breakpointsmanager, extremelyfast);
+}
+void BM_ExtremelyFastLogViewer(benchmark::State &state)
+{
+    runprogram(state, shortloop, opened::logviewer, extremelyfast);
+}
+BENCHMARK(BM_UltimateNoDebugWindow)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_UltimateBreakpointsManager)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_UltimateLogViewer)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_ExtremelyFastNoDebugWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ExtremelyFastBreakpointsManager)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ExtremelyFastLogViewer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -9,7 +9,7 @@
 #include "common/ui/windowfont.h"
 #include "common/ui/windowplacement.h"
 #include "common/ui/windowregistry.h"
-#include "debugwindows/ui/ontopbox.h"
+#include "debugwindows/ui/toolwindowparts.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
 
@@ -36,7 +36,6 @@ constexpr int soon = 20;            // ms from the engine's drawlines to the red
 constexpr int32_t darkgrey = 0x2B2B2B;
 constexpr int32_t white = 0xFFFFFF;
 constexpr int32_t navy = 0x800000; // red + 256 green + 65536 blue
-constexpr int wheelstep = 3;
 
 QFont listingfont()
 {
@@ -358,12 +357,7 @@ void Form8::clearallbreakpoints()
     redraw();
 }
 
-void Form8::MouseWheel(int32_t, int32_t rotation, int32_t, int32_t)
-{
-    vscrollbar1->setValue(
-        std::clamp(vscrollbar1->value() + (rotation < 0 ? wheelstep : -wheelstep), vscrollbar1->minimum(),
-                   vscrollbar1->maximum()));
-}
+void Form8::MouseWheel(int32_t, int32_t rotation, int32_t, int32_t) { wheelscroll(vscrollbar1, rotation); }
 
 bool Form8::eventFilter(QObject *watched, QEvent *event)
 {
@@ -393,12 +387,7 @@ void Form8::resizeEvent(QResizeEvent *event)
 
 void Form8::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            hookmousewheel(this);
-        else
-            unhookmousewheel();
-    }
+    followactivation(this, event);
     QMainWindow::changeEvent(event);
 }
 

@@ -8,7 +8,7 @@
 #include "common/ui/windowfont.h"
 #include "common/ui/windowplacement.h"
 #include "common/ui/windowregistry.h"
-#include "debugwindows/ui/ontopbox.h"
+#include "debugwindows/ui/toolwindowparts.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
 
@@ -31,7 +31,6 @@ const QString caption = QStringLiteral("Simulation Log Viewer");
 const QString logfilter = QStringLiteral("LOG files (*.log);;All files (*.*)");
 constexpr int soon = 30; // ms from a record to the drawing of its page
 constexpr int32_t darkgrey = 0x2B2B2B;
-constexpr int wheelstep = 3;
 
 struct column {
     int left; // twips
@@ -323,20 +322,11 @@ void Form16::menusave()
         dialog.mymsgbox("The file " + path + " could not be written.", msgerror);
 }
 
-void Form16::MouseWheel(int32_t, int32_t rotation, int32_t, int32_t)
-{
-    pozicijav->setValue(std::clamp(pozicijav->value() + (rotation < 0 ? wheelstep : -wheelstep),
-                                   pozicijav->minimum(), pozicijav->maximum()));
-}
+void Form16::MouseWheel(int32_t, int32_t rotation, int32_t, int32_t) { wheelscroll(pozicijav, rotation); }
 
 void Form16::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            hookmousewheel(this);
-        else
-            unhookmousewheel();
-    }
+    followactivation(this, event);
     QMainWindow::changeEvent(event);
 }
 

@@ -1,9 +1,14 @@
-#include "debugwindows/ui/ontopbox.h"
+#include "debugwindows/ui/toolwindowparts.h"
 
 #include "common/settingsstore.h"
 #include "common/ui/alwaysontop.h"
+#include "common/ui/mousewheel.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace kestrel {
 
@@ -36,6 +41,22 @@ void restoreontop(QCheckBox *box, QWidget *window, int number)
         return;
     box->setChecked(getsetting(settings::ontop(number)) == QLatin1String("1"));
     apply(window, box->isChecked());
+}
+
+void followactivation(QWidget *window, const QEvent *event)
+{
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (window->isActiveWindow())
+        hookmousewheel(window);
+    else
+        unhookmousewheel();
+}
+
+void wheelscroll(QScrollBar *bar, int32_t rotation)
+{
+    constexpr int step = 3;
+    bar->setValue(std::clamp(bar->value() + (rotation < 0 ? step : -step), bar->minimum(), bar->maximum()));
 }
 
 } // namespace kestrel
