@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace kestrel {
@@ -255,23 +256,24 @@ void Form16::menuclose()
     drawlogpage();
 }
 
+// The file commands keep the window from closing while their dialogs and
+// reads give the event queue turns.
 void Form16::menuopen()
 {
     if (busy)
         return;
     menuclose();
+    const QScopedValueRollback<bool> guard(busy, true);
     const QString path = files->openlog(this, programs.lastpath);
     if (path.isEmpty())
         return;
     setlastpath(QFileInfo(path).absolutePath() + '/');
     setWindowTitle(caption + " - " + QFileInfo(path).fileName());
 
-    busy = true;
     menu1->menuAction()->setEnabled(false);
     QCoreApplication::processEvents();
     const logpages::readresult result = pages.openlogfile(path, [] { QCoreApplication::processEvents(); });
     menu1->menuAction()->setEnabled(true);
-    busy = false;
     switch (result) {
     case logpages::readresult::read:
         break;
@@ -300,6 +302,7 @@ void Form16::menusave()
         notice(QStringLiteral("Simulation Log Viewer is empty."), msginfo);
         return;
     }
+    const QScopedValueRollback<bool> guard(busy, true);
     const QString chosen = files->savelog(this, programs.lastpath);
     if (chosen.isEmpty())
         return;
@@ -312,12 +315,10 @@ void Form16::menusave()
     if (QFileInfo::exists(path) &&
         dialog.mymsgbox("Do you want to overwrite existing file " + path + "?", msgyesno) != resultyes)
         return;
-    busy = true;
     menu1->menuAction()->setEnabled(false);
     QCoreApplication::processEvents();
     const bool saved = pages.savelogfile(path);
     menu1->menuAction()->setEnabled(true);
-    busy = false;
     if (!saved)
         dialog.mymsgbox("The file " + path + " could not be written.", msgerror);
 }
