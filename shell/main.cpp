@@ -2,6 +2,7 @@
 // colour theme, then the main window, whose event loop the process lives in.
 #include "asm/ui/asmwindow.h"
 #include "asm/ui/disasmwindow.h"
+#include "asm/ui/interactivewindow.h"
 #include "basic/ui/basicwindow.h"
 #include "common/apptitle.h"
 #include "common/appversion.h"
@@ -62,6 +63,9 @@ void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form, kes
     setmenucommand("menueditor3", [&debug] { debug.showmemoryeditor(2); });
     setmenucommand("menuio", [&debug] { debug.showioportseditor(); });
     setmenucommand("menuperipheral", [&debug] { debug.showperipheraldevices(); });
+    setmenucommand("menuinteractive", [&simulation] {
+        showinteractivewindow({simulation.simulation(), simulation.programs(), simulation.dialogservice()});
+    });
 }
 
 } // namespace
