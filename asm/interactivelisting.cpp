@@ -1,7 +1,5 @@
 #include "asm/interactivelisting.h"
 
-#include <QSaveFile>
-
 #include <algorithm>
 
 namespace kestrel {
@@ -98,15 +96,6 @@ QByteArray interactivelisting::sourcetext() const
     if (last > 0 && line(last).instruction != QLatin1String(".END"))
         text += "\t.END\r\n";
     return text;
-}
-
-bool writesourcefile(const QString &path, const QByteArray &text)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text);
-    return file.commit();
 }
 
 } // namespace kestrel

@@ -82,8 +82,4 @@ private:
     int scroll = 1;
 };
 
-// Writes the text to the file; the old file stays whole when the write
-// fails. Returns whether the file was written.
-bool writesourcefile(const QString &path, const QByteArray &text);
-
 } // namespace kestrel

@@ -3,6 +3,7 @@
 #include "asm/instructiontemplates.h"
 #include "asm/ui/asmfiledialogs.h"
 #include "common/dialogs.h"
+#include "common/filehelpers.h"
 #include "common/settingsstore.h"
 #include "common/themepalette.h"
 #include "common/twips.h"
@@ -459,7 +460,7 @@ void Form17::savelisting()
     saving = true;
     savebutton->setEnabled(false);
     QCoreApplication::processEvents();
-    const bool written = writesourcefile(path, editor.listing().sourcetext());
+    const bool written = replacefile(path, editor.listing().sourcetext());
     saving = false;
     showstate();
     savebutton->setFocus();
@@ -482,15 +483,9 @@ void Form17::closeEvent(QCloseEvent *event)
 
 Form17 *showinteractivewindow(const interactivewindowlinks &links)
 {
-    auto *window = qobject_cast<Form17 *>(openwindow(interactivewindow));
-    if (!window)
-        return new Form17(links);
-    if (window->isMinimized())
-        window->showNormal();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    if (auto *window = qobject_cast<Form17 *>(raiseopenwindow(interactivewindow)))
+        return window;
+    return new Form17(links);
 }
 
 } // namespace kestrel

@@ -4,10 +4,9 @@
 #include "asm/interactiveeditor.h"
 #include "asm/interactivelisting.h"
 
+#include "common/filehelpers.h"
 #include "tests/asm/asmtesting.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -166,7 +165,7 @@ TEST(InteractiveListing, TheSavedFileAssemblesWithoutErrors)
     listing.marklabelused(3);
     QTemporaryDir folder;
     const QString path = folder.filePath("program.asm");
-    ASSERT_TRUE(writesourcefile(path, listing.sourcetext()));
+    ASSERT_TRUE(replacefile(path, listing.sourcetext()));
     EXPECT_EQ(readfile(path), QByteArray("L001:\tMVI A, 05H\r\nL003:\t\r\n\tJMP L001\r\n\t.END\r\n"));
 
     assembler assembly;
@@ -174,20 +173,6 @@ TEST(InteractiveListing, TheSavedFileAssemblesWithoutErrors)
     EXPECT_EQ(assembly.assemblefile(path, assemblymode::silent), 0);
     EXPECT_TRUE(readfile(folder.filePath("program.lst")).contains("Number of errors = 0"));
     EXPECT_EQ(readfile(folder.filePath("program.obj")), QByteArray::fromHex("3E05C30000"));
-}
-
-TEST(InteractiveListing, AFailedWriteKeepsTheOldFile)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath("old.asm");
-    ASSERT_TRUE(writesourcefile(path, "\tNOP\r\n"));
-    EXPECT_FALSE(writesourcefile(folder.filePath("missing/new.asm"), "\tHLT\r\n"));
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool written = writesourcefile(path, "\tHLT\r\n");
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (written)
-        GTEST_SKIP() << "the folder stays writable (running as root)";
-    EXPECT_EQ(readfile(path), QByteArray("\tNOP\r\n"));
 }
 
 // ---- the editor's states ----

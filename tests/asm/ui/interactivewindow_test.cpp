@@ -13,14 +13,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,11 +32,7 @@ namespace {
 
 using fakefiledialogs = kestreltest::fakesourcedialogs<>;
 using kestreltest::bytesof;
-
-QString stored(const char *name)
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, "8085 Kestrel", "settings").value(name).toString();
-}
+using kestreltest::stored;
 
 class InteractiveWindow : public ::testing::Test {
 protected:
