@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -217,6 +218,21 @@ TEST_F(InteractiveWindow, TheActiveKeypadModeIsHighlighted)
     keys("DEC");
     EXPECT_EQ(back("DEC"), active);
     EXPECT_EQ(back("LAB"), QColor(Qt::white));
+
+    // A double click (press, release, double click, release) presses twice.
+    keys("CLR");
+    for (QPushButton *key : child<QGroupBox>("keypad")->findChildren<QPushButton *>()) {
+        if (key->text() != "1")
+            continue;
+        const QPointF centre = QRectF(key->rect()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, centre, key->mapToGlobal(centre), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(key, &event);
+        }
+    }
+    EXPECT_EQ(label("arg3")->text(), "11");
 }
 
 TEST_F(InteractiveWindow, DeleteInsertAndUpdateActOnTheNextClickedRow)
