@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace kestrel {
@@ -441,6 +442,8 @@ void Form17::savelisting()
 {
     if (saving)
         return;
+    // The window stays open while the dialogs and the yield below run.
+    const QScopedValueRollback<bool> busy(saving, true);
     if (editor.listing().lastinstructionline() == 0) {
         notice("Interactive Assembler Editor is empty.", msginfo);
         return;
@@ -456,13 +459,10 @@ void Form17::savelisting()
         dialog.mymsgbox("Do you want to overwrite existing file " + path + "?", msgyesno) != resultyes)
         return;
 
-    // The window stays open while the event queue gets its turn.
-    saving = true;
     savebutton->setEnabled(false);
     QCoreApplication::processEvents();
     const bool written = replacefile(path, editor.listing().sourcetext());
-    saving = false;
-    showstate();
+    savebutton->setEnabled(editor.controls().saveenabled);
     savebutton->setFocus();
     if (!written)
         dialog.mymsgbox("The file " + path + " could not be written.", msgerror);

@@ -25,13 +25,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kestrel;
 using kestrel::testing::recordingdialogs;
 using kestrel::testing::recordingviews;
 
 namespace {
 
-using fakefiledialogs = kestreltest::fakesourcedialogs<>;
+// The save dialog can run an action while it is open.
+class fakefiledialogs : public kestreltest::fakesourcedialogs<> {
+public:
+    std::function<void()> whilesaving;
+    QString savesourceas(QWidget *parent, const QString &folder) override
+    {
+        if (whilesaving)
+            whilesaving();
+        return fakesourcedialogs::savesourceas(parent, folder);
+    }
+};
 using kestreltest::bytesof;
 using kestreltest::stored;
 
@@ -356,6 +368,25 @@ TEST_F(InteractiveWindow, SaveListingWritesTheSourceAndAsksBeforeReplacingAFile)
     files.saveanswer.clear();
     click(button("savelisting"));
     EXPECT_EQ(dialogs.boxes.size(), 3u);
+}
+
+TEST_F(InteractiveWindow, AWindowClosedDuringSaveStaysUntilTheSaveHasEnded)
+{
+    choosegroup("Special Function Group");
+    choosetemplate("HLT");
+    click(button("append"));
+    files.saveanswer = path("kept.asm");
+    files.whilesaving = [this] { window->close(); };
+    click(button("savelisting"));
+    EXPECT_EQ(bytesof(path("kept.asm")), "\tHLT\r\n\t.END\r\n");
+    kestreltest::waituntil([] { return false; }, 50);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(sim.formopen[interactivewindow]);
+
+    files.whilesaving = {};
+    window->close();
+    EXPECT_TRUE(kestreltest::waituntil([this] { return window.isNull(); }));
+    EXPECT_FALSE(sim.formopen[interactivewindow]);
 }
 
 TEST_F(InteractiveWindow, ClearListingStartsAgainFromL001)
