@@ -9,7 +9,6 @@
 #include "common/settingsstore.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdlib>
 #include <limits>
@@ -171,15 +170,6 @@ bool islabelstart(char32_t c) { return (c >= U'A' && c <= U'Z') || c == U'_'; }
 
 QString lineprogress(size_t line) { return "Line  " + QString::number(line); }
 
-bool writefile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
-}
-
 } // namespace
 
 QString outputbase(const QString &sourcepath)
@@ -277,11 +267,11 @@ void assembler::writeoutputs(const QString &base)
             addfailure("The file " + path + " could not be written.");
     };
     showprogress(QStringLiteral("Writing LST file."), QString());
-    check(writefile(base + ".lst", listing), base + ".lst");
+    check(replacefile(base + ".lst", listing), base + ".lst");
     yieldevents();
     showprogress(QStringLiteral("Writing OBJ file."), QString());
     const auto objsize = static_cast<qsizetype>(lastaddress + 1);
-    check(writefile(base + ".obj", QByteArray(reinterpret_cast<const char *>(image.data()), objsize)), base + ".obj");
+    check(replacefile(base + ".obj", QByteArray(reinterpret_cast<const char *>(image.data()), objsize)), base + ".obj");
     if (generatehex == QLatin1String("ON"))
         check(writehexfile(base + ".hex", image, lastaddress), base + ".hex");
 }

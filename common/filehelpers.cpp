@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace kestrel {
 
@@ -27,6 +28,15 @@ void deletefile(const QString &path)
 {
     if (!path.isEmpty())
         QFile::remove(path);
+}
+
+bool replacefile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
 }
 
 } // namespace kestrel

@@ -1,6 +1,7 @@
-// File helpers that never fail towards their caller.
+// File helpers.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace kestrel {
@@ -13,5 +14,10 @@ QString safedir(const QString &pattern);
 
 // Deletes the file, also a read-only one; every error is ignored.
 void deletefile(const QString &path);
+
+// Writes the bytes as the whole file through a temporary file in the same
+// folder that replaces the old one only once it is complete: a failed write
+// leaves the old file whole. Returns whether the file was written.
+bool replacefile(const QString &path, const QByteArray &bytes);
 
 } // namespace kestrel

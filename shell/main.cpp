@@ -2,6 +2,7 @@
 // colour theme, then the main window, whose event loop the process lives in.
 #include "asm/ui/asmwindow.h"
 #include "asm/ui/disasmwindow.h"
+#include "asm/ui/interactivewindow.h"
 #include "basic/ui/basicwindow.h"
 #include "common/apptitle.h"
 #include "common/appversion.h"
@@ -71,6 +72,9 @@ void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form, kes
     setmenucommand("menulogviewer", [&simulation] {
         showlogviewerwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice(),
                              simulation.router().debugviews()});
+    });
+    setmenucommand("menuinteractive", [&simulation] {
+        showinteractivewindow({simulation.simulation(), simulation.programs(), simulation.dialogservice()});
     });
 }
 

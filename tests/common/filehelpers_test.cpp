@@ -121,3 +121,22 @@ TEST_F(FileHelpers, RefusedDeleteChangesNothing)
 }
 
 } // namespace
+
+TEST_F(FileHelpers, ReplacefileWritesTheWholeFileOrKeepsTheOldOne)
+{
+    ASSERT_TRUE(replacefile(path("prog.asm"), "\tNOP\r\n"));
+    QFile written(path("prog.asm"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "\tNOP\r\n");
+    written.close();
+    EXPECT_FALSE(replacefile(path("missing/new.asm"), "\tHLT\r\n"));
+    EXPECT_FALSE(replacefile(path("c.hex"), "\tHLT\r\n")); // a folder
+
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool replaced = replacefile(path("prog.asm"), "\tHLT\r\n");
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (replaced)
+        GTEST_SKIP() << "folder permissions are not enforced for this user";
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "\tNOP\r\n");
+}

@@ -16,6 +16,12 @@ namespace kestreltest {
 // Empties the settings store.
 inline void clearsettings() { QSettings(QSettings::IniFormat, QSettings::UserScope, "8085 Kestrel", "settings").clear(); }
 
+// The stored text of a setting, "" when there is none.
+inline QString stored(const char *name)
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "8085 Kestrel", "settings").value(name).toString();
+}
+
 // Serves events until the condition holds or the time is up; returns whether it holds.
 inline bool waituntil(const std::function<bool()> &condition, int milliseconds = 5000)
 {

@@ -34,10 +34,7 @@ using namespace kestrel::testing;
 
 namespace {
 
-QString stored(const char *name)
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, "8085 Kestrel", "settings").value(name).toString();
-}
+using kestreltest::stored;
 
 class AsmWindow : public ::testing::Test {
 protected:
