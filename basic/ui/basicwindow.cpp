@@ -380,15 +380,9 @@ void Form12::closeEvent(QCloseEvent *event)
 
 Form12 *showbasicwindow(const basicwindowlinks &links)
 {
-    auto *window = qobject_cast<Form12 *>(openwindow(basiccompilerwindow));
-    if (!window)
-        return new Form12(links);
-    if (window->isMinimized())
-        window->showNormal();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    if (auto *open = qobject_cast<Form12 *>(raiseopenwindow(basiccompilerwindow)))
+        return open;
+    return new Form12(links);
 }
 
 } // namespace kestrel

@@ -61,15 +61,9 @@ void Form65::closeEvent(QCloseEvent *event)
 
 Form65 *showsecondeditor(const basicwindowlinks &links)
 {
-    auto *window = qobject_cast<Form65 *>(openwindow(secondeditorwindow));
-    if (!window)
-        return new Form65(links);
-    if (window->isMinimized())
-        window->showNormal();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    if (auto *open = qobject_cast<Form65 *>(raiseopenwindow(secondeditorwindow)))
+        return open;
+    return new Form65(links);
 }
 
 } // namespace kestrel
