@@ -31,6 +31,8 @@
 #include <vector>
 
 using namespace kestrel;
+using kestreltest::answermodals;
+using kestreltest::choosefile;
 using kestreltest::waituntil;
 
 namespace {
@@ -56,33 +58,6 @@ protected:
         refreshed();
     }
 };
-
-// Answers the next modal windows in turn, one action each. A window counts
-// as new once the one answered before is gone (boxes on the stack may come
-// back at the same address).
-void answermodals(std::vector<std::function<void(QWidget *)>> actions)
-{
-    struct pending {
-        std::vector<std::function<void(QWidget *)>> actions;
-        QPointer<QWidget> answered;
-    };
-    auto state = std::make_shared<pending>(pending{std::move(actions), {}});
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, state] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == state->answered || !modal->isVisible())
-            return;
-        state->answered = modal;
-        const auto action = state->actions.front();
-        state->actions.erase(state->actions.begin());
-        if (state->actions.empty()) {
-            poll->stop();
-            poll->deleteLater();
-        }
-        action(modal);
-    });
-    poll->start(10);
-}
 
 void typeinto(QWidget *box, const QString &text)
 {
@@ -276,8 +251,7 @@ TEST_F(MainWindow, HexProgramLoadedFromTheMenuRunsToItsHaltWithF1)
         auto *box = qobject_cast<QFileDialog *>(dialog);
         ASSERT_TRUE(box);
         EXPECT_EQ(box->windowTitle(), "Select Program File");
-        box->selectFile(path);
-        QMetaObject::invokeMethod(box, "accept");
+        choosefile(box, path);
     }});
     item("menuload")->trigger();
     EXPECT_EQ(form->programs().programfile, path);

@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace kestreltest {
 
@@ -35,27 +39,75 @@ inline bool waituntil(const std::function<bool()> &condition, int milliseconds =
     return true;
 }
 
-// Runs the action on the next modal window as soon as it is shown (the
-// action answers it). A window that is still open five seconds later is
-// closed, so that a failing test does not hang.
-inline void whenmodal(std::function<void(QWidget *)> action)
+// How long a watch for modal windows waits for the next one, and how long
+// an answered window may stay open before it is closed: so that a failing
+// test (an answer that does not close its window, a window that never
+// comes) ends instead of hanging.
+constexpr int modalwatchlimit = 20000;
+constexpr int answeredwindowlimit = 5000;
+
+// Answers the next modal windows in turn, one action each, as soon as each
+// is shown. A window counts as new once the one answered before is gone
+// (boxes on the stack may come back at the same address); one that was
+// modal already when the watch began is never answered. A window still
+// open answeredwindowlimit after its action is closed, and the watch ends
+// when no window comes within modalwatchlimit.
+inline void answermodals(std::vector<std::function<void(QWidget *)>> actions)
 {
-    QWidget *outer = QApplication::activeModalWidget();
+    struct pending {
+        std::vector<std::function<void(QWidget *)>> actions;
+        QPointer<QWidget> outer;
+        QPointer<QWidget> answered;
+        QElapsedTimer waiting;
+    };
+    auto state = std::make_shared<pending>();
+    state->actions = std::move(actions);
+    state->outer = QApplication::activeModalWidget();
+    state->waiting.start();
     auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, outer, action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == outer)
-            return;
+    auto finish = [poll] {
         poll->stop();
         poll->deleteLater();
-        QPointer<QWidget> answered = modal;
+    };
+    QObject::connect(poll, &QTimer::timeout, [state, finish] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == state->outer || modal == state->answered || !modal->isVisible()) {
+            if (state->waiting.elapsed() > modalwatchlimit)
+                finish();
+            return;
+        }
+        state->answered = modal;
+        state->waiting.restart();
+        const auto action = state->actions.front();
+        state->actions.erase(state->actions.begin());
+        if (state->actions.empty())
+            finish();
+        const QPointer<QWidget> answered = modal;
         action(modal);
-        QTimer::singleShot(5000, [answered] {
-            if (auto *dialog = qobject_cast<QDialog *>(answered.data()); dialog && dialog->isVisible())
+        QTimer::singleShot(answeredwindowlimit, [answered] {
+            if (!answered || !answered->isVisible())
+                return;
+            if (auto *dialog = qobject_cast<QDialog *>(answered.data()))
                 dialog->done(0);
+            else
+                answered->close();
         });
     });
     poll->start(10);
+}
+
+// Runs the action on the next modal window as soon as it is shown (the
+// action answers it), with the limits of answermodals.
+inline void whenmodal(std::function<void(QWidget *)> action) { answermodals({std::move(action)}); }
+
+// Chooses the file in an open file dialog as a user who types its path
+// does, and accepts. (QFileDialog::selectFile leaves the name box alone
+// while that box has the focus, as it has once the dialog is active, and
+// the dialog then has nothing to accept.)
+inline void choosefile(QFileDialog *dialog, const QString &path)
+{
+    dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");
 }
 
 } // namespace kestreltest
