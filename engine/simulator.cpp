@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kestrel {
 
@@ -247,8 +248,15 @@ void simulator::startultimatetimer()
 
 void simulator::menustep()
 {
-    if (!run.simulationrunning || run.simulationrate != stepbystep || !controls.stepenabled || looping)
+    if (!run.simulationrunning || run.simulationrate != stepbystep || !controls.stepenabled)
         return;
+    if (looping) {
+        // The pass under way (the last one of a run just switched to Step
+        // By Step, or a step waiting in a dialog) ends first; the step
+        // follows it.
+        steppending = true;
+        return;
+    }
     runloop();
 }
 
@@ -268,6 +276,7 @@ void simulator::menuspeed(int rate)
     }
     if (controls.stepenabled) {
         controls.stepenabled = false;
+        steppending = false;
         notecontrols();
         runloop();
     }
@@ -287,6 +296,7 @@ void simulator::menustop()
 void simulator::finalstop()
 {
     run.simulationrunning = false;
+    steppending = false;
     const double seconds = elapsedseconds();
     resettimer.stop();
     controls.commandenabled.fill(false);
@@ -406,8 +416,14 @@ void simulator::endloop()
     refreshregisters();
     if (run.stoprequest)
         menustop();
-    if (!run.resetactive)
-        return;
+    if (run.resetactive)
+        endloopinreset();
+    if (std::exchange(steppending, false))
+        menustep(); // does nothing once the run is stopped, reset or no longer at Step By Step
+}
+
+void simulator::endloopinreset()
+{
     if (!run.simulationrunning) { // stopped in the same instruction: the reset is dropped
         run.resetactive = run.resetrequest = false;
         return;

@@ -6,6 +6,7 @@
 // the event loop. A pass executes one instruction (at Ultimate, a batch of
 // about 5 ms of instructions), then waits as the rate asks in 5 ms slices;
 // clicks, timers and server calls are handled between passes and slices.
+// A Step given while a pass is still under way is carried out once it ends.
 #pragma once
 
 #include "engine/controls.h"
@@ -90,6 +91,7 @@ private:
     void continuewait();
     void finishpass();
     void endloop();
+    void endloopinreset();
     bool waitended() const;
     bool loopgoeson() const;
     void executepass();
@@ -120,6 +122,7 @@ private:
     externalmodules *externalmodule;
 
     bool looping = false;
+    bool steppending = false; // a Step given while a pass was under way
     int waitstage = 0;
     int slicesleft = 0;
     int batchcountdown = 0;

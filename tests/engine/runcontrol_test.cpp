@@ -135,6 +135,59 @@ TEST_F(SimulatorTest, RateChangesDuringARun)
     EXPECT_EQ(getsetting("Simulation Rate", ""), "5");
 }
 
+// Step By Step chosen during a Fast run enables Step at once, while the
+// pass under way still waits; a Step given then follows that pass.
+TEST_F(SimulatorTest, StepDuringTheLastPassOfARunIsCarriedOutAfterIt)
+{
+    load(0, endless);
+    sim->menuspeed(fast);
+    sim->menustart();
+    ASSERT_TRUE(waitfor([this] { return state().instructioncount >= 2; }));
+    sim->menuspeed(stepbystep);
+    ASSERT_TRUE(sim->looprunning());
+    ASSERT_TRUE(sim->controls.stepenabled);
+    const uint64_t lastofrun = state().instructioncount;
+    sim->menustep();
+    sim->menustep(); // one pending step, however often it is given
+    ASSERT_TRUE(waitfor([this] { return !sim->looprunning(); }));
+    EXPECT_EQ(state().instructioncount, lastofrun + 1);
+    QTest::qWait(30);
+    EXPECT_EQ(state().instructioncount, lastofrun + 1);
+    EXPECT_TRUE(sim->controls.stepenabled);
+    sim->menustep(); // and Step goes on one instruction at a time
+    EXPECT_EQ(state().instructioncount, lastofrun + 2);
+    sim->menustop();
+}
+
+// A pending step belongs to the Step By Step wait it was given for: a
+// rate that runs again, or a Stop, drops it.
+TEST_F(SimulatorTest, PendingStepIsDroppedByARunningRateOrAStop)
+{
+    load(0, endless);
+    sim->menuspeed(fast);
+    sim->menustart();
+    ASSERT_TRUE(waitfor([this] { return state().instructioncount >= 2; }));
+    sim->menuspeed(stepbystep);
+    sim->menustep();
+    sim->menuspeed(fast); // the loop was still running: it goes on
+    ASSERT_TRUE(waitfor([this] { return state().instructioncount >= 4; }));
+    sim->menuspeed(stepbystep);
+    const uint64_t lastofrun = state().instructioncount;
+    ASSERT_TRUE(waitfor([this] { return !sim->looprunning(); }));
+    EXPECT_EQ(state().instructioncount, lastofrun);
+
+    sim->menuspeed(fast);
+    ASSERT_TRUE(waitfor([&] { return state().instructioncount >= lastofrun + 2; }));
+    sim->menuspeed(stepbystep);
+    sim->menustep();
+    sim->menustop(); // final at Step By Step, while the last pass still waits
+    sim->menustart(); // a new run waiting for Step
+    ASSERT_TRUE(sim->looprunning());
+    ASSERT_TRUE(waitfor([this] { return !sim->looprunning(); }));
+    EXPECT_EQ(state().instructioncount, 0u);
+    sim->menustop();
+}
+
 TEST_F(SimulatorTest, RateChangeWhileStoppedOnlySavesIt)
 {
     sim->menuspeed(normal);
