@@ -11,10 +11,12 @@
 #include "debugwindows/ui/breakpointswindow.h"
 #include "debugwindows/ui/debugwindowset.h"
 #include "debugwindows/ui/logviewerwindow.h"
+#include "engine/simulator.h"
 #include "help/abouttext.h"
 #include "help/deployment.h"
 #include "help/ui/bugreportwindow.h"
 #include "help/ui/developerwindow.h"
+#include "help/ui/helpviewer.h"
 #include "help/ui/updatewindow.h"
 #include "shell/colortheme.h"
 #include "shell/datafolder.h"
@@ -57,6 +59,14 @@ void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form, kes
     setmenucommand("menudisassembler", [&simulation] {
         showdisasmwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice()});
     });
+    const QString datafolder = simulation.simulation().datafolder;
+    const std::pair<const char *, helpmanual> manuals[] = {
+        {"menuhelptopics", helpmanual::helptopics},
+        {"menubasiccompilerreferencemanual", helpmanual::basiccompilerreferencemanual},
+        {"menuexternalmodulesmanual", helpmanual::externalmodulesmanual},
+    };
+    for (const auto &[item, manual] : manuals)
+        setmenucommand(item, [manual, datafolder] { showhelpmanual(manual, datafolder); });
     setmenucommand("menuupdates", [] { showupdatewindow(); });
     setmenucommand("menubugreport", [] { showbugreportwindow(); });
     setmenucommand("menuabout", [&simulation] { menuabout(simulation.dialogservice(), deployment); });

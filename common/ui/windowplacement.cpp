@@ -38,7 +38,9 @@ void centreonscreen(QWidget *window)
 
 void restoreplacement(QWidget *window, int number, keeps what)
 {
-    if (getsetting(settings::savepositions) == QLatin1String("OFF")) {
+    const settings::windowpositions *row = settings::findwindowpositions(number);
+    const bool always = row && row->usedalways;
+    if (!always && getsetting(settings::savepositions) == QLatin1String("OFF")) {
         centreonscreen(window);
         return;
     }

@@ -13,8 +13,9 @@ void centreonscreen(QWidget *window);
 // What a window keeps: its place, or its place and its size.
 enum class keeps { position, positionandsize };
 
-// With "Save Positions" off, centres the window; otherwise moves (and
-// sizes) it as stored, a missing value being created with the present one.
+// With "Save Positions" off, centres the window, unless the catalogue says
+// it is always placed as stored; otherwise moves (and sizes) it as stored, a
+// missing value being created with the present one.
 void restoreplacement(QWidget *window, int number, keeps what);
 // The same whatever "Save Positions" says, for the few windows that always
 // come back where they were.
