@@ -27,7 +27,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-#include <cmath>
+#include <QtMath>
 
 namespace kestrel {
 
@@ -240,7 +240,7 @@ void Form67::entryclick(int row)
     const QTextBlock block = Text1->document()->findBlockByNumber(target);
     Text1->setTextCursor(QTextCursor(block));
     Text1->verticalScrollBar()->setValue(
-        static_cast<int>(Text1->document()->documentLayout()->blockBoundingRect(block).top()));
+        qCeil(Text1->document()->documentLayout()->blockBoundingRect(block).top()));
     Text1->setUpdatesEnabled(true);
     Text1->viewport()->update();
 }
@@ -253,7 +253,7 @@ void Form67::fold(int row)
         Grid1->setRowHidden(next, !Grid1->isRowHidden(next));
 }
 
-int Form67::topline() const { return Text1->cursorForPosition(QPoint(0, 0)).blockNumber(); }
+int Form67::topline() const { return Text1->cursorForPosition(QPoint(0, 1)).blockNumber(); }
 
 void Form67::focuskeyword(const QString &text)
 {
