@@ -2,9 +2,9 @@
 
 #include "common/filehelpers.h"
 #include "common/numbertext.h"
+#include "common/plaintext.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -42,14 +42,6 @@ QString argumenttag(const QString &word)
     return {};
 }
 
-QString trimblanks(QString text)
-{
-    while (text.startsWith(' '))
-        text.remove(0, 1);
-    while (text.endsWith(' '))
-        text.chop(1);
-    return text;
-}
 
 // The lines of a text: leading TABs removed, comment lines emptied.
 QStringList explorertextlines(const QString &text)
@@ -69,12 +61,7 @@ QStringList explorertextlines(const QString &text)
 QString readbasicfile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+    return file.open(QIODevice::ReadOnly) ? decodeplaintext(file.readAll()) : QString();
 }
 
 // One scan of a text; the main text and the included text differ in a few rules.

@@ -3,9 +3,9 @@
 #include "common/apptitle.h"
 #include "common/appversion.h"
 #include "common/filehelpers.h"
+#include "common/plaintext.h"
 #include "common/settingsstore.h"
 #include "help/deployment.h"
-#include "help/webtext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +35,7 @@ QString filesection(const QString &label, const QString &path)
                QString::number(maximumreportfile) + ")" + crlf;
     if (!file.open(QIODevice::ReadOnly))
         return section + "(not attached: the file cannot be read)" + crlf;
-    QString text = decodewebtext(file.read(maximumreportfile));
+    QString text = decodeplaintext(file.read(maximumreportfile));
     if (!text.endsWith(crlf))
         text += crlf;
     return section + text;

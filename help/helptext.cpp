@@ -1,6 +1,7 @@
 #include "help/helptext.h"
 
 #include "common/apptitle.h"
+#include "common/plaintext.h"
 
 #include <algorithm>
 #include <array>
@@ -34,14 +35,6 @@ const std::array<helplook, 6> looks = {{
     {rgb(100, 0, 200), false, true, false, false},
 }};
 
-QString trimblanks(QString text)
-{
-    while (text.startsWith(' '))
-        text.remove(0, 1);
-    while (text.endsWith(' '))
-        text.chop(1);
-    return text;
-}
 
 void addkeywords(helpdocument &document, QString list, int32_t target)
 {

@@ -2,8 +2,8 @@
 
 #include "common/apptitle.h"
 #include "common/appversion.h"
+#include "common/plaintext.h"
 #include "help/deployment.h"
-#include "help/webtext.h"
 
 #include <QRegularExpression>
 
@@ -36,14 +36,6 @@ QString withoutmarkup(const QString &text)
     return kept;
 }
 
-QString trimblanks(QString text)
-{
-    while (text.startsWith(' '))
-        text.remove(0, 1);
-    while (text.endsWith(' '))
-        text.chop(1);
-    return text;
-}
 
 // The body of a chunked transfer: each chunk is a hex size line and that
 // many bytes; a size of 0 ends the body.
@@ -193,7 +185,7 @@ void updatecheck::finishversionresponse()
     running = false;
     view.setstatus("Response from " + settings.websitename + " completed (" + QString::number(response.size()) +
                    " bytes received total).");
-    const versionlog log = parseversionpage(decodewebtext(*body));
+    const versionlog log = parseversionpage(decodeplaintext(*body));
     view.showresult(log.newer ? updateresult::newrelease : updateresult::uptodate);
     view.setlog(log.text);
     view.setgoonlineenabled(true);
