@@ -1,5 +1,6 @@
 #include "help/ui/developerwindow.h"
 
+#include "basic/basickeywords.h"
 #include "common/developerflags.h"
 #include "common/dialogs.h"
 #include "common/twips.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 
 #include <map>
+#include <utility>
 
 namespace kestrel {
 
@@ -140,6 +142,11 @@ developeraccess::developeraccess(QWidget *mainwindow, QWidget *surface, dialogs 
     connect(cmd_quillbyte_panel, &panellabel::clicked, this, &developeraccess::openpanel);
 
     qApp->installEventFilter(this);
+    setbasicloadlogsource([] {
+        initbasickeywords(nullptr); // the BASIC window's editor keeps the words it has
+        closebasickeywords();
+        return std::exchange(basickeywords.log, QString());
+    });
 }
 
 // The key preview of the main window: F12 pressed anywhere in it.

@@ -1,4 +1,5 @@
 // The three manuals as shipped: their format, their entries and their export.
+#include "basic/basickeywords.h"
 #include "help/helptext.h"
 
 #include <QFile>
@@ -12,11 +13,6 @@ namespace {
 
 const char *const manuals[] = {"helptopics.txt", "basiccompilerreferencemanual.txt", "externalmodulesmanual.txt"};
 
-// The 47 words of the BASIC dialect, in the keyword list's order and case.
-const QStringList basickeywords = QStringLiteral(
-    "Dim As Boolean Short Integer True False Mod Include IncludeASM Const ASM Not Or And Xor Nor Nand Nxor While Wend "
-    "If Then Else Endif For To Step Next Goto Gosub Return End Proc Function Exit Call Print CrLf Lf Qt Peek Poke Get "
-    "Put SetBit ResetBit").split(' ');
 
 QByteArray readmanual(const char *name)
 {
@@ -90,14 +86,15 @@ TEST(Manuals, TheFormatCheckFindsEachKindOfFault)
 TEST(Manuals, TheBasicManualHasAnEntryForEveryKeyword)
 {
     const helpdocument document = parsehelptext(QString::fromLatin1(readmanual(manuals[1])));
-    for (const QString &keyword : basickeywords) {
+    for (const QString &keyword : builtinbasickeywords()) {
         const int entry = findkeywordentry(document, keyword);
         EXPECT_GT(entry, 0) << keyword.toStdString();
-        if (entry > 0) // the entry leads to a stretch that names the keyword
+        if (entry > 0) { // the entry leads to a stretch that names the keyword
             EXPECT_TRUE(document.helplines.mid(document.helpentries[entry - 1].target, 12).join(' ').contains(keyword))
                 << keyword.toStdString();
+        }
     }
-    EXPECT_EQ(basickeywords.size(), 47);
+    EXPECT_EQ(builtinbasickeywords().size(), 47);
 }
 
 TEST(Manuals, ExportWithAnAnchorForEveryEntry)

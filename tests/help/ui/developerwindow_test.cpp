@@ -142,6 +142,16 @@ TEST_F(DeveloperAccess, ThePanelSwitchesTheFlagsAndShowsAndSavesTheAsmLoadLog)
     EXPECT_EQ(saved.readAll(), QString(shown).replace("\n", "\r\n").toUtf8());
     EXPECT_TRUE(shown.endsWith("keyword (main): END\n"));
 
+    // The BASIC keyword list's log: its 47 words, whether or not a BASIC window is open.
+    QTest::mouseClick(panel->findChild<QLabel *>("lab_comploadlog"), Qt::LeftButton);
+    const QString comp = panel->findChild<QPlainTextEdit *>("tabla")->toPlainText();
+    EXPECT_TRUE(comp.startsWith("keyword (main): Dim\n"));
+    EXPECT_TRUE(comp.endsWith("keyword (main): ResetBit\n"));
+    EXPECT_EQ(comp.count('\n'), 47);
+    kestreltest::whenmodal([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+    QTest::mouseClick(panel->findChild<QLabel *>("lab_save"), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(folder.path() + "/#load_logs/8085_comp_log.txt"));
+
     QTest::mouseClick(panel->findChild<QLabel *>("lab_hide"), Qt::LeftButton);
     EXPECT_TRUE(qb()->isHidden());
 }

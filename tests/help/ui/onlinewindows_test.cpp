@@ -135,8 +135,9 @@ protected:
     void send(bool waitforanswer = true)
     {
         QTest::mouseClick(child<QPushButton>(window, "Command3"), Qt::LeftButton);
-        if (waitforanswer)
+        if (waitforanswer) {
             ASSERT_TRUE(waituntil([this] { return child<QPushButton>(window, "Command3")->isEnabled(); }, 10000));
+        }
     }
 };
 
