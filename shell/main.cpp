@@ -47,19 +47,21 @@ void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form, kes
     setmenucommand("menuassembler", [&simulation, &form] {
         showasmwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice(), &form});
     });
-    setmenucommand("menucompiler", [&simulation, &form] {
+    const QString datafolder = simulation.simulation().datafolder;
+    setmenucommand("menucompiler", [&simulation, &form, datafolder] {
         basicwindowlinks links{simulation.simulation(), simulation.programs(), simulation.dialogservice(), &form};
         links.reloadasmwindow = [] {
             if (auto *assembler = qobject_cast<Form6 *>(openwindow(assemblerwindow)))
                 assembler->autostartload();
         };
         links.appversion = appversion;
+        links.showreferencemanual = [datafolder] { showhelpmanual(helpmanual::basiccompilerreferencemanual, datafolder); };
+        links.followkeyword = followbasickeyword;
         showbasicwindow(links);
     });
     setmenucommand("menudisassembler", [&simulation] {
         showdisasmwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice()});
     });
-    const QString datafolder = simulation.simulation().datafolder;
     const std::pair<const char *, helpmanual> manuals[] = {
         {"menuhelptopics", helpmanual::helptopics},
         {"menubasiccompilerreferencemanual", helpmanual::basiccompilerreferencemanual},

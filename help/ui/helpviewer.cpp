@@ -435,6 +435,12 @@ void Form67::closeEvent(QCloseEvent *event)
 
 Form67 *openhelpviewer() { return qobject_cast<Form67 *>(openwindow(helpviewerwindow)); }
 
+void followbasickeyword(const QString &word)
+{
+    if (Form67 *viewer = openhelpviewer())
+        viewer->focuskeyword(word);
+}
+
 Form67 *showhelpmanual(helpmanual manual, const QString &datafolder)
 {
     Form67 *viewer = openhelpviewer();

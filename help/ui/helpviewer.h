@@ -106,4 +106,8 @@ Form67 *showhelpmanual(helpmanual manual, const QString &datafolder);
 // The open viewer, or nullptr.
 Form67 *openhelpviewer();
 
+// The BASIC editor's reference assistant: the open viewer shows the entry of
+// the word; with the viewer closed nothing happens.
+void followbasickeyword(const QString &word);
+
 } // namespace kestrel

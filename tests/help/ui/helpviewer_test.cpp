@@ -1,9 +1,14 @@
 // The help viewer with the three real manuals: opening, the contents, the
 // keyword focus, copies and exports, printing, fonts, folding and the border.
+#include "basic/ui/basicwindow.h"
+#include "common/editor/edittextboxpro.h"
 #include "common/settingsstore.h"
 #include "common/ui/windowregistry.h"
 #include "help/helptext.h"
 #include "help/ui/helpviewer.h"
+#include "engine/programfiles.h"
+#include "engine/simulator.h"
+#include "tests/support/fakefrontend.h"
 #include "tests/support/widgettest.h"
 
 #include <QClipboard>
@@ -136,6 +141,31 @@ TEST_F(HelpViewer, TheBasicEditorsWordFindsItsKeyword)
     viewer->showmanual(helpmanual::helptopics);
     viewer->focuskeyword("While");
     EXPECT_EQ(grid(viewer)->currentRow(), 0);
+}
+
+TEST_F(HelpViewer, F1OnAKeywordInTheBasicEditorOpensTheManualAtItsEntry)
+{
+    kestrel::testing::recordingdialogs dialogs;
+    kestrel::testing::recordingviews views;
+    simulator sim{dialogs, views};
+    programfiles programs{sim, dialogs, views};
+    basicwindowlinks links{sim, programs, dialogs, nullptr, nullptr, {}, {}, {}, {}};
+    links.showreferencemanual = [] { showhelpmanual(helpmanual::basiccompilerreferencemanual, datafolder); };
+    links.followkeyword = followbasickeyword;
+    QPointer<Form12> window = showbasicwindow(links);
+    QApplication::setActiveWindow(window);
+    QWidget *editor = window->editor().windowhandle();
+    editor->setFocus();
+    QTest::keyClicks(editor, "While x");
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClick(editor, Qt::Key_F1);
+    Form67 *viewer = openhelpviewer();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->helpmode(), helpmanual::basiccompilerreferencemanual);
+    const int entry = findkeywordentry(viewer->document(), "While");
+    EXPECT_EQ(grid(viewer)->currentRow(), entry - 1);
+    EXPECT_EQ(viewer->topline(), viewer->document().helpentries[entry - 1].target);
+    delete window.data();
 }
 
 TEST_F(HelpViewer, CopiesTheTextRtfAndHtmlOfThePartsStrings)
