@@ -1,7 +1,9 @@
 #include "basic/ui/basicwindow.h"
 
 #include "basic/basicsourcefile.h"
+#include "basic/sourceexplorer.h"
 #include "basic/ui/secondeditor.h"
+#include "basic/ui/sourceexplorerpane.h"
 #include "basic/ui/warningswindow.h"
 #include "common/apptitle.h"
 #include "common/dialogs.h"
@@ -9,6 +11,7 @@
 #include "common/mainmenulock.h"
 #include "common/numbertext.h"
 #include "common/settingsstore.h"
+#include "common/twips.h"
 #include "common/ui/windowregistry.h"
 #include "engine/clocktext.h"
 #include "engine/programfiles.h"
@@ -52,6 +55,10 @@ Form12::Form12(const basicwindowlinks &links)
             assistkeyword();
     });
     initbasiceditor();
+    explorerpane = new sourceexplorerpane(*edittextboxpro1, client);
+    if (getsettingnum(settings::sourceexplorervisible) == 1)
+        explorerpane->reset();
+    layoutclient();
     if (roundhalfeven(leadingnumber(getsetting(settings::autostartbas).toStdString())) == 1)
         autostartload();
 }
@@ -107,6 +114,22 @@ void Form12::buildmenus()
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, &option, item] { toggleoption(option, item); });
     }
+    menu4->addSeparator();
+    menushowexploreritem = menu4->addAction("Show Source Explorer");
+    menushowexploreritem->setObjectName("menushowexplorer");
+    menushowexploreritem->setCheckable(true);
+    menushowexploreritem->setChecked(getsettingnum(settings::sourceexplorervisible) == 1);
+    connect(menushowexploreritem, &QAction::triggered, this, &Form12::menushowexplorer);
+    const std::pair<const char *, const char *> sizeitems[] = {
+        {"menuchangewidth", "Change Source Explorer Width"},
+        {"menuchangefontsize", "Change Source Explorer Font Size"},
+    };
+    for (const auto &[name, caption] : sizeitems) {
+        QAction *item = menu4->addAction(caption);
+        item->setObjectName(name);
+        connect(item, &QAction::triggered, this,
+                name == sizeitems[0].first ? &Form12::menuchangewidth : &Form12::menuchangefontsize);
+    }
 }
 
 void Form12::initbasiceditor()
@@ -141,7 +164,11 @@ void Form12::choosefolder(const QString &chosen)
     savesetting(settings::lastpath, chosen);
 }
 
-void Form12::filecommanddone(const QString &path) { savesetting(settings::autostartbasfile, path); }
+void Form12::filecommanddone(const QString &path)
+{
+    savesetting(settings::autostartbasfile, path);
+    buildexplorer();
+}
 
 void Form12::autostartload()
 {
@@ -157,9 +184,70 @@ void Form12::autostartload()
     folder = programs.lastpath;
     setname(file.fileName());
     loadtext(path);
+    buildexplorer();
 }
 
 void Form12::menuanothereditor() { showsecondeditor(links); }
+
+// ---- the Source Explorer ----
+
+// Scans the text again while the pane is shown.
+void Form12::buildexplorer()
+{
+    if (explorerpane && getsettingnum(settings::sourceexplorervisible) == 1)
+        explorerpane->rebuild(programs.lastpath);
+}
+
+int Form12::minimumwidthtwips() const { return getsettingnum(settings::sourceexplorervisible) == 1 ? 7000 : 5000; }
+
+void Form12::layoutclient()
+{
+    basiceditorwindow::layoutclient();
+    if (!explorerpane)
+        return;
+    const bool visible = getsettingnum(settings::sourceexplorervisible) == 1;
+    const int width = visible ? getsettingnum(settings::sourceexplorerwidthpixels) : 0;
+    const int editorwidth = std::max(client->width() - width, 0);
+    edittextboxpro1->setGeometry(0, 4, editorwidth, std::max(client->height() - 4, 0));
+    explorerpane->setVisible(visible);
+    if (visible) {
+        explorerpane->setGeometry(editorwidth, 0, width, client->height());
+        explorerpane->place(width, client->height(), getsettingnum(settings::sourceexplorerfontsize));
+    }
+}
+
+void Form12::menushowexplorer()
+{
+    const int32_t visible = 1 - (getsettingnum(settings::sourceexplorervisible) == 1 ? 1 : 0);
+    savesettingnum(settings::sourceexplorervisible, visible);
+    menushowexploreritem->setChecked(visible == 1);
+    layoutclient();
+    buildexplorer();
+}
+
+void Form12::askexplorersize(const explorerprompt &prompt, const numbersetting &setting)
+{
+    const int32_t value =
+        explorerpromptvalue(prompt, dialog.myinputbox(prompt.prompt, QString::number(getsettingnum(setting))));
+    if (value < 0) {
+        notice(prompt.refusal, msginfo);
+        return;
+    }
+    savesettingnum(setting, value);
+    layoutclient();
+}
+
+void Form12::menuchangewidth() { askexplorersize(explorerwidthprompt, settings::sourceexplorerwidthpixels); }
+
+void Form12::menuchangefontsize() { askexplorersize(explorerfontsizeprompt, settings::sourceexplorerfontsize); }
+
+void Form12::MouseWheel(int32_t mousekeys, int32_t rotation, int32_t xpos, int32_t ypos)
+{
+    if (explorerpane && explorerpane->isVisible() && explorerpane->wheeltarget())
+        explorerpane->wheel(rotation);
+    else
+        basiceditorwindow::MouseWheel(mousekeys, rotation, xpos, ypos);
+}
 
 // ---- the reference manual and its assistant ----
 
@@ -235,6 +323,7 @@ bool Form12::compilerun()
 
     edittextboxpro1->setenabled(true);
     yieldonce();
+    buildexplorer();
     if (basic->result().compileerrorline > 0) {
         markcompileerror();
         endcommand();

@@ -19,6 +19,10 @@ class QAction;
 
 namespace kestrel {
 
+class sourceexplorerpane;
+struct explorerprompt;
+struct numbersetting;
+
 constexpr int basiccompilerwindow = 12;
 
 class Form12 : public basiceditorwindow, private compilerhooks {
@@ -37,6 +41,13 @@ public:
     void menurefman();
     void markcompileerror();
 
+    // The Source Explorer's Options commands.
+    void menushowexplorer();
+    void menuchangewidth();
+    void menuchangefontsize();
+    sourceexplorerpane *explorer() const { return explorerpane; }
+    void MouseWheel(int32_t mousekeys, int32_t rotation, int32_t xpos, int32_t ypos) override;
+
     const basiccompiler &compiler() const { return *basic; }
     bool compiling() const { return busy; }
 
@@ -45,6 +56,8 @@ protected:
     void choosefolder(const QString &chosen) override;
     void filecommanddone(const QString &path) override;
     bool clearsmarksonfiles() const override { return true; }
+    int minimumwidthtwips() const override;
+    void layoutclient() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -55,6 +68,8 @@ private:
     void initbasiceditor();
     void toggleoption(const optionitem &option, QAction *item);
     void assistkeyword();
+    void buildexplorer();
+    void askexplorersize(const explorerprompt &prompt, const numbersetting &setting);
 
     // The steps the three compile commands share; false when the command ends.
     bool compilerun();
@@ -78,6 +93,8 @@ private:
     int32_t referenceassistant = 1;
     QMenu *menu3 = nullptr;
     QMenu *menu4 = nullptr;
+    QAction *menushowexploreritem = nullptr;
+    sourceexplorerpane *explorerpane = nullptr;
     QTimer Timer1;
     bool busy = false;
     bool closepending = false;
