@@ -35,19 +35,11 @@ constexpr int gridtop = 20; // pixels
 constexpr int tabtop = 4;
 constexpr int tabheight = 17;
 
-// The code editor as the definition search uses it.
-class editorsearchadapter : public explorereditor {
-public:
-    explicit editorsearchadapter(edittextboxpro &editor) : editor(editor) {}
-    void scrolltoline(int line) override { editor.scrolltoline(line); }
-    bool findnext(const QString &text) override { return editor.findnext(text); }
-    int currentline() const override { return editor.currentline(); }
-
-private:
-    edittextboxpro &editor;
-};
-
 } // namespace
+
+void editorsearchadapter::scrolltoline(int line) { editor.scrolltoline(line); }
+bool editorsearchadapter::findnext(const QString &text) { return editor.findnext(text); }
+int editorsearchadapter::currentline() const { return editor.currentline(); }
 
 sourceexplorerpane::sourceexplorerpane(edittextboxpro &codeeditor, QWidget *parent)
     : QWidget(parent), editor(codeeditor), explorerselcolor(getsettingnum(settings::sourceexplorerselcolor)),

@@ -5,6 +5,8 @@
 // inserts its name, finds its definition and switches the order.
 #pragma once
 
+#include "basic/sourceexplorer.h"
+
 #include <QWidget>
 
 #include <array>
@@ -18,6 +20,18 @@ class QTableWidget;
 namespace kestrel {
 
 class edittextboxpro;
+
+// The code editor as the definition search uses it.
+class editorsearchadapter : public explorereditor {
+public:
+    explicit editorsearchadapter(edittextboxpro &editor) : editor(editor) {}
+    void scrolltoline(int line) override;
+    bool findnext(const QString &text) override;
+    int currentline() const override;
+
+private:
+    edittextboxpro &editor;
+};
 
 class sourceexplorerpane : public QWidget {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The Source Explorer's scanner on program texts, its lists and order, the
 // definition search on the real code editor, and the two prompts' ranges.
 #include "basic/sourceexplorer.h"
+#include "basic/ui/sourceexplorerpane.h"
 #include "common/editor/edittextboxpro.h"
 #include "tests/support/widgettest.h"
 
@@ -103,24 +104,12 @@ TEST(SourceExplorer, InsertsTheNameAndChecksThePromptRanges)
     EXPECT_STREQ(explorerfontsizeprompt.prompt, "Enter new Source Explorer Font Size [7-10].");
 }
 
-// The BASIC window hands its code editor to the search.
-class editoradapter : public explorereditor {
-public:
-    explicit editoradapter(edittextboxpro &editor) : editor(editor) {}
-    void scrolltoline(int line) override { editor.scrolltoline(line); }
-    bool findnext(const QString &text) override { return editor.findnext(text); }
-    int currentline() const override { return editor.currentline(); }
-
-private:
-    edittextboxpro &editor;
-};
-
 TEST(SourceExplorer, DefinitionMovesTheCaretToTheDeclaringLine)
 {
     edittextboxpro editor;
     editor.cleartext();
     editor.inserttext(program);
-    editoradapter adapter(editor);
+    editorsearchadapter adapter(editor); // as the BASIC window hands its editor to the search
     buildsourceexplorer(program, "/");
     const struct {
         int tab;
