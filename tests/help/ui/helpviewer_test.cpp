@@ -168,7 +168,7 @@ TEST_F(HelpViewer, F1OnAKeywordInTheBasicEditorOpensTheManualAtItsEntry)
     delete window.data();
 }
 
-TEST_F(HelpViewer, CopiesTheTextRtfAndHtmlOfThePartsStrings)
+TEST_F(HelpViewer, CopiesTheTextRtfAndHtmlWithTwoCharactersPerLineEnd)
 {
     Form67 *viewer = showhelpmanual(helpmanual::externalmodulesmanual, datafolder);
     const helpdocument &document = viewer->document();
