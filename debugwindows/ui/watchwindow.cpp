@@ -36,6 +36,7 @@ namespace {
 constexpr int watchwindow = watchvariables;
 constexpr int deletegrowth = 1050;                      // twips that bring the delete-mode notice into view
 constexpr int designwidth = 2880, designheight = 4575; // the client area outside delete mode
+constexpr int redrawgap = 16; // ms: the list is redrawn at most at about the rate of a screen
 constexpr int noticecolor = 0xC0C0FF, herecolor = 0x8080FF;
 
 const char *const noticetexts[] = {"Delete mode turned ON!", "To delete a variable", "click on its line on the display.",
@@ -54,7 +55,6 @@ Form39::Form39(const watchwindowlinks &links)
     buildmenus();
     buildclient();
     redraw.setSingleShot(true);
-    redraw.setInterval(0);
     redraw.callOnTimeout(this, [this] {
         if (isVisible() && !isMinimized())
             showwatch();
@@ -144,6 +144,8 @@ void Form39::buildclient()
     Text1 = new QPlainTextEdit(client);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
+    // A click only selects a line; the focus stays with "Close".
+    Text1->setFocusPolicy(Qt::NoFocus);
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -240,14 +242,17 @@ void Form39::layoutclient()
 void Form39::refreshwatch()
 {
     redrawdue = true;
-    if (!redraw.isActive())
-        redraw.start();
+    if (redraw.isActive())
+        return;
+    const qint64 since = lastshown.isValid() ? lastshown.elapsed() : redrawgap;
+    redraw.start(static_cast<int>(std::max<qint64>(0, redrawgap - since)));
 }
 
 void Form39::showwatch()
 {
     redraw.stop();
     redrawdue = false;
+    lastshown.start();
     const std::vector<watchvariable> &entries = watches.watchlist();
     QString text;
     if (!entries.empty()) {
@@ -465,7 +470,7 @@ void Form39::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow())
-            hookmousewheel(this, Text1, VScroll1);
+            hookmousewheel(this, Text1);
         else
             unhookmousewheel();
     } else if (event->type() == QEvent::WindowStateChange && !isMinimized() && redrawdue) {

@@ -11,6 +11,7 @@
 #include "debugwindows/debugviews.h"
 
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 
@@ -44,8 +45,9 @@ public:
     explicit Form39(const watchwindowlinks &links);
     ~Form39() override;
 
-    // Marks the list for redrawing; it is rebuilt on the next turn of the
-    // event loop while the window is shown, else when it is shown again.
+    // Marks the list for redrawing; it is rebuilt on a turn of the event
+    // loop, at most about sixty times a second, while the window is shown,
+    // else when it is shown again.
     void refreshwatch() override;
     // Rebuilds the list now.
     void showwatch();
@@ -103,6 +105,7 @@ private:
     QAction *menuhexitem = nullptr;
     QAction *menuconfirmitem = nullptr;
     QTimer redraw;
+    QElapsedTimer lastshown;
 
     QString watchhexmode;
     QString watchconfirmdelete;
