@@ -1,6 +1,10 @@
 // The watch list: the address comments of a compiler listing, the check of
 // the listing's version, the watch file, the sort codes, removal, the
 // values shown and the checks of the add and change dialogs.
+#include "asm/assembler.h"
+#include "basic/compiler.h"
+#include "common/appversion.h"
+#include "common/apptitle.h"
 #include "common/settingsstore.h"
 #include "tests/debugwindows/watchfixture.h"
 
@@ -325,4 +329,19 @@ TEST_F(WatchTest, ChangeWritesTheValueInTheTypesBytes)
         }
     }
     EXPECT_EQ(getsetting(settings::watchvariableslastchange), "i");
+}
+
+// The compiler's own listing, through the assembler, as a load finds it.
+TEST_F(WatchTest, ACompiledProgramListsItsVariables)
+{
+    const QByteArray source = "Dim counter As Integer\r\nDim buf(3) As Integer\r\nDim done As Boolean\r\nEnd\r\n";
+    writefile("prog.bas", source);
+    basiccompiler compiler(dialogs, {apptitle, appversion, "4.0MHz", folder.path() + '/'});
+    ASSERT_EQ(compiler.runbasiccompiler("prog.bas", QString::fromLatin1(source)).compileerrorline, 0);
+    assembler assembly;
+    ASSERT_EQ(assembly.assemblegenerated(path("prog")), 0);
+    load("prog.obj");
+    EXPECT_EQ(names(), (QStringList{"counter", "buf(0)", "buf(1)", "buf(2)", "done"}));
+    EXPECT_EQ(addressof("buf(1)"), addressof("buf(0)") + 2);
+    EXPECT_EQ(addressof("buf(2)"), addressof("buf(0)") + 4);
 }
