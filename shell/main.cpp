@@ -11,7 +11,6 @@
 #include "debugwindows/ui/breakpointswindow.h"
 #include "debugwindows/ui/debugwindowset.h"
 #include "debugwindows/ui/logviewerwindow.h"
-#include "debugwindows/ui/watchwindow.h"
 #include "help/abouttext.h"
 #include "help/deployment.h"
 #include "help/ui/bugreportwindow.h"
@@ -77,10 +76,7 @@ void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form, kes
     setmenucommand("menuinteractive", [&simulation] {
         showinteractivewindow({simulation.simulation(), simulation.programs(), simulation.dialogservice()});
     });
-    setmenucommand("menuwatch", [&simulation] {
-        showwatchwindow({simulation.simulation(), simulation.watches(), simulation.dialogservice(),
-                         simulation.router().debugviews()});
-    });
+    setmenucommand("menuwatch", [&simulation, &debug] { debug.showwatchvariables(simulation.watches()); });
 }
 
 } // namespace

@@ -48,7 +48,6 @@ Form39::Form39(const watchwindowlinks &links)
     : sim(links.sim), watches(links.watches), dialog(links.dialog), views(links.views)
 {
     setObjectName("Form39");
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Watch Variables");
     setFont(windowfont());
 
@@ -62,23 +61,30 @@ Form39::Form39(const watchwindowlinks &links)
 
     client->setMinimumSize(twipstopixels(designwidth), twipstopixels(designheight));
     resize(twipstopixels(designwidth), twipstopixels(designheight) + menuBar()->sizeHint().height());
-
-    settheme();
-    restoreplacement(this, watchwindow, keeps::positionandsize);
-    sim.formopen[watchwindow] = true;
-    registerwindow(watchwindow, this, Check1);
-    views.watchvariables = this;
-    loadwatchoptions();
-    if (getsetting(settings::savealwaysontop) == QLatin1String("1")) {
-        Check1->setChecked(getsetting(settings::ontop(watchwindow)) == QLatin1String("1"));
-        alwaysontopclicked();
-    }
 }
 
-Form39::~Form39()
+Form39::~Form39() = default;
+
+void Form39::showwindow()
 {
-    if (views.watchvariables == this)
-        views.watchvariables = nullptr;
+    if (!open) {
+        settheme();
+        restoreplacement(this, watchwindow, keeps::positionandsize);
+        open = true;
+        sim.formopen[watchwindow] = true;
+        registerwindow(watchwindow, this, Check1);
+        views.watchvariables = this;
+        loadwatchoptions();
+        if (getsetting(settings::savealwaysontop) == QLatin1String("1")) {
+            Check1->setChecked(getsetting(settings::ontop(watchwindow)) == QLatin1String("1"));
+            alwaysontopclicked();
+        }
+    }
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
 }
 
 // ---- building ----
@@ -479,28 +485,22 @@ void Form39::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
+// Closing only hides the window; its owner keeps it, so that nothing still
+// under way (a refresh, a question) can reach a deleted window.
 void Form39::closeEvent(QCloseEvent *event)
 {
-    sim.formopen[watchwindow] = false;
-    views.watchvariables = nullptr;
-    unregisterwindow(watchwindow);
-    unhookmousewheel();
-    if (isMinimized() || isMaximized())
-        showNormal();
-    deletemodeoff();
-    saveplacement(this, watchwindow, keeps::positionandsize);
+    if (open) {
+        open = false;
+        sim.formopen[watchwindow] = false;
+        views.watchvariables = nullptr;
+        unregisterwindow(watchwindow);
+        unhookmousewheel();
+        if (isMinimized() || isMaximized())
+            showNormal();
+        deletemodeoff();
+        saveplacement(this, watchwindow, keeps::positionandsize);
+    }
     event->accept();
-}
-
-Form39 *showwatchwindow(const watchwindowlinks &links)
-{
-    auto *open = qobject_cast<Form39 *>(openwindow(watchwindow));
-    if (!open)
-        return new Form39(links);
-    open->showNormal();
-    open->raise();
-    open->activateWindow();
-    return open;
 }
 
 } // namespace kestrel

@@ -3,7 +3,7 @@
 // The user scrolls it, sorts it, copies it, adds variables, changes a value
 // by clicking its line, and deletes entries in a delete mode.
 //
-// There is one instance: showwatchwindow opens it or brings the open one up.
+// Closing only hides the window; showwindow runs the load steps again.
 #pragma once
 
 #include "common/ui/mousewheel.h"
@@ -44,6 +44,11 @@ class Form39 : public QMainWindow, public themedwindow, public mousewheelreceive
 public:
     explicit Form39(const watchwindowlinks &links);
     ~Form39() override;
+
+    // Loads a closed window (theme, place, open flag, options, list,
+    // always-on-top box) and shows it; brings an open one to the front.
+    void showwindow();
+    bool isopen() const { return open; }
 
     // Marks the list for redrawing; it is rebuilt on a turn of the event
     // loop, at most about sixty times a second, while the window is shown,
@@ -110,14 +115,12 @@ private:
     QString watchhexmode;
     QString watchconfirmdelete;
     QString selectedname;
+    bool open = false;
     bool deletemode = false;
     bool changerequested = false;
     bool redrawdue = false;
     bool focusbyclick = false;
     QString shown; // the list text on display
 };
-
-// Opens the watch window, or shows and raises the one that is open.
-Form39 *showwatchwindow(const watchwindowlinks &links);
 
 } // namespace kestrel

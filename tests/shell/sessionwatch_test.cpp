@@ -1,5 +1,6 @@
 // The session's watch list: a program load through the session fills it,
 // and the view router hands the engine's refresh to the open watch window.
+#include "debugwindows/ui/debugwindowset.h"
 #include "debugwindows/ui/watchwindow.h"
 #include "debugwindows/watchlist.h"
 #include "engine/programfiles.h"
@@ -9,7 +10,6 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,8 +44,9 @@ TEST(SessionWatch, LoadFillsTheListAndTheRouterRefreshesTheWindow)
     ASSERT_TRUE(simulation.programs().loadprogramfile("prog.obj"));
     ASSERT_EQ(simulation.watches().watchcount(), 1);
 
-    QPointer<Form39> window = showwatchwindow({simulation.simulation(), simulation.watches(),
-                                               simulation.dialogservice(), simulation.router().debugviews()});
+    debugwindowset windows(simulation.simulation(), simulation.dialogservice(), simulation.router().debugviews());
+    Form39 *window = &windows.showwatchvariables(simulation.watches());
+    EXPECT_TRUE(simulation.simulation().formopen[watchvariables]);
     auto *list = window->findChild<QPlainTextEdit *>("Text1");
     EXPECT_EQ(list->toPlainText(), "x (FEFE) = \t0\n");
     simulation.simulation().m.memory[0xFEFE] = 7;
@@ -55,6 +56,13 @@ TEST(SessionWatch, LoadFillsTheListAndTheRouterRefreshesTheWindow)
     simulation.programs().clearmemory();
     EXPECT_TRUE(kestreltest::waituntil([list] { return list->toPlainText().isEmpty(); }));
     window->close();
+    EXPECT_FALSE(simulation.simulation().formopen[watchvariables]);
     EXPECT_EQ(simulation.router().debugviews().watchvariables, nullptr);
-    delete window.data();
+
+    // Opened again, the same window loads again.
+    simulation.simulation().m.memory[0xFEFE] = 0;
+    ASSERT_TRUE(simulation.programs().loadprogramfile("prog.obj"));
+    EXPECT_EQ(&windows.showwatchvariables(simulation.watches()), window);
+    EXPECT_EQ(simulation.router().debugviews().watchvariables, window);
+    EXPECT_EQ(list->toPlainText(), "x (FEFE) = \t0\n");
 }

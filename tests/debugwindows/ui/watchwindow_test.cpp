@@ -34,11 +34,11 @@ QByteArray comment(const char *name, const char *type, const char *address)
 
 class WatchWindow : public WatchTest {
 protected:
-    QPointer<Form39> window;
+    std::unique_ptr<Form39> window;
 
     ~WatchWindow() override
     {
-        delete window.data();
+        window.reset();
         std::vector<QPointer<Form41>> changes;
         for (QWidget *top : QApplication::topLevelWidgets())
             if (auto *change = qobject_cast<Form41 *>(top))
@@ -59,8 +59,9 @@ protected:
 
     Form39 &open()
     {
-        window = showwatchwindow({sim, watches, dialogs, views.table});
-        QApplication::setActiveWindow(window);
+        window = std::make_unique<Form39>(watchwindowlinks{sim, watches, dialogs, views.table});
+        window->showwindow();
+        QApplication::setActiveWindow(window.get());
         return *window;
     }
 
