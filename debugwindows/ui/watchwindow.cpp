@@ -4,12 +4,8 @@
 #include "common/settingsstore.h"
 #include "common/themepalette.h"
 #include "common/twips.h"
-#include "common/ui/alwaysontop.h"
 #include "common/ui/themecolors.h"
 #include "common/ui/twipsbutton.h"
-#include "common/ui/windowfont.h"
-#include "common/ui/windowplacement.h"
-#include "common/ui/windowregistry.h"
 #include "debugwindows/ui/watchdialogs.h"
 #include "debugwindows/watchlist.h"
 #include "engine/simulator.h"
@@ -17,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -26,6 +21,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -45,11 +41,20 @@ const char *const noticetexts[] = {"Delete mode turned ON!", "To delete a variab
 } // namespace
 
 Form39::Form39(const watchwindowlinks &links)
-    : sim(links.sim), watches(links.watches), dialog(links.dialog), views(links.views)
+    : debugtoolwindow(links.sim, watchwindow, QStringLiteral("Watch Variables"), keeps::positionandsize),
+      watches(links.watches), dialog(links.dialog), views(links.views)
 {
     setObjectName("Form39");
-    setWindowTitle("Watch Variables");
-    setFont(windowfont());
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    menubar = new QMenuBar(this);
+    menubar->setObjectName("menubar");
+    client = new QWidget(this);
+    client->setObjectName("client");
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menubar);
+    layout->addWidget(client);
 
     buildmenus();
     buildclient();
@@ -60,38 +65,30 @@ Form39::Form39(const watchwindowlinks &links)
     });
 
     client->setMinimumSize(twipstopixels(designwidth), twipstopixels(designheight));
-    resize(twipstopixels(designwidth), twipstopixels(designheight) + menuBar()->sizeHint().height());
+    resize(twipstopixels(designwidth), twipstopixels(designheight) + menubar->sizeHint().height());
 }
 
 Form39::~Form39() = default;
 
-void Form39::showwindow()
+void Form39::loadcontents()
 {
-    if (!open) {
-        settheme();
-        restoreplacement(this, watchwindow, keeps::positionandsize);
-        open = true;
-        sim.formopen[watchwindow] = true;
-        registerwindow(watchwindow, this, Check1);
-        views.watchvariables = this;
-        loadwatchoptions();
-        if (getsetting(settings::savealwaysontop) == QLatin1String("1")) {
-            Check1->setChecked(getsetting(settings::ontop(watchwindow)) == QLatin1String("1"));
-            alwaysontopclicked();
-        }
-    }
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow();
+    views.watchvariables = this;
+    loadwatchoptions();
+}
+
+// Delete mode never outlives the window, so its extra height is never saved.
+void Form39::unloadcontents()
+{
+    views.watchvariables = nullptr;
+    unhookmousewheel();
+    deletemodeoff();
 }
 
 // ---- building ----
 
 void Form39::buildmenus()
 {
-    menuaddtop = menuBar()->addAction("Add");
+    menuaddtop = menubar->addAction("Add");
     menuaddtop->setObjectName("menuadd");
     connect(menuaddtop, &QAction::triggered, this, &Form39::menuadd);
 
@@ -117,7 +114,7 @@ void Form39::buildmenus()
         {"menusorttype", "Sort By Type", {}, [](Form39 &w) { w.menusort(5); }},
     };
     const auto addmenu = [this](const char *name, const char *caption, const auto &items) {
-        QMenu *menu = menuBar()->addMenu(caption);
+        QMenu *menu = menubar->addMenu(caption);
         menu->setObjectName(name);
         for (const item &entry : items) {
             if (!entry.name) {
@@ -142,9 +139,6 @@ void Form39::buildmenus()
 
 void Form39::buildclient()
 {
-    client = new QWidget(this);
-    client->setObjectName("client");
-    setCentralWidget(client);
     client->installEventFilter(this);
 
     Text1 = new QPlainTextEdit(client);
@@ -181,10 +175,8 @@ void Form39::buildclient()
         addAction(shortcut);
     }
 
-    Check1 = new QCheckBox("Always On Top", client);
-    Check1->setObjectName("Check1");
-    Check1->setGeometry(twipsrect(60, 4260, 1455, 255));
-    connect(Check1, &QCheckBox::clicked, this, &Form39::alwaysontopclicked);
+    Check1->setParent(client);
+    Check1->setGeometry(twipsrect(60, 4260, 1800, 255));
 
     for (size_t index = 0; index < notices.size(); ++index) {
         auto *label = new QLabel(noticetexts[index], client);
@@ -203,9 +195,8 @@ void Form39::buildclient()
 
 void Form39::settheme()
 {
-    paintbackground(this, themepalette.windowback);
+    paintframe();
     paintbackground(client, themepalette.windowback);
-    paintcolors(Check1, themepalette.captionback, themepalette.captiontext);
 }
 
 void Form39::loadwatchoptions()
@@ -278,7 +269,7 @@ void Form39::showwatch()
 
 void Form39::showEvent(QShowEvent *event)
 {
-    QMainWindow::showEvent(event);
+    debugtoolwindow::showEvent(event);
     if (redrawdue)
         refreshwatch();
 }
@@ -349,7 +340,7 @@ bool Form39::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QMainWindow::eventFilter(watched, event);
+    return debugtoolwindow::eventFilter(watched, event);
 }
 
 void Form39::MouseWheel(int32_t, int32_t rotation, int32_t, int32_t)
@@ -461,16 +452,7 @@ void Form39::menusort(int code)
     showwatch();
 }
 
-void Form39::alwaysontopclicked()
-{
-    if (Check1->isChecked())
-        setalwaysontop(this);
-    else
-        releasealwaysontop(this);
-    savesetting(settings::ontop(watchwindow), Check1->isChecked() ? "1" : "0");
-}
-
-// ---- activation and closing ----
+// ---- activation ----
 
 void Form39::changeEvent(QEvent *event)
 {
@@ -482,25 +464,7 @@ void Form39::changeEvent(QEvent *event)
     } else if (event->type() == QEvent::WindowStateChange && !isMinimized() && redrawdue) {
         refreshwatch();
     }
-    QMainWindow::changeEvent(event);
-}
-
-// Closing only hides the window; its owner keeps it, so that nothing still
-// under way (a refresh, a question) can reach a deleted window.
-void Form39::closeEvent(QCloseEvent *event)
-{
-    if (open) {
-        open = false;
-        sim.formopen[watchwindow] = false;
-        views.watchvariables = nullptr;
-        unregisterwindow(watchwindow);
-        unhookmousewheel();
-        if (isMinimized() || isMaximized())
-            showNormal();
-        deletemodeoff();
-        saveplacement(this, watchwindow, keeps::positionandsize);
-    }
-    event->accept();
+    debugtoolwindow::changeEvent(event);
 }
 
 } // namespace kestrel

@@ -3,14 +3,14 @@
 // The user scrolls it, sorts it, copies it, adds variables, changes a value
 // by clicking its line, and deletes entries in a delete mode.
 //
-// Closing only hides the window; showwindow runs the load steps again.
+// Closing only hides the window (its owner keeps it); showwindow runs the
+// load steps again.
 #pragma once
 
 #include "common/ui/mousewheel.h"
-#include "common/ui/themedwindow.h"
 #include "debugwindows/debugviews.h"
+#include "debugwindows/ui/debugtoolwindow.h"
 
-#include <QMainWindow>
 #include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
@@ -18,9 +18,9 @@
 #include <array>
 
 class QAction;
-class QCheckBox;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
@@ -39,16 +39,11 @@ struct watchwindowlinks {
     debugviewtable &views; // the window sets its slot while it is open
 };
 
-class Form39 : public QMainWindow, public themedwindow, public mousewheelreceiver, public watchview {
+class Form39 : public debugtoolwindow, public mousewheelreceiver, public watchview {
     Q_OBJECT
 public:
     explicit Form39(const watchwindowlinks &links);
     ~Form39() override;
-
-    // Loads a closed window (theme, place, open flag, options, list,
-    // always-on-top box) and shows it; brings an open one to the front.
-    void showwindow();
-    bool isopen() const { return open; }
 
     // Marks the list for redrawing; it is rebuilt on a turn of the event
     // loop, at most about sixty times a second, while the window is shown,
@@ -75,7 +70,8 @@ public:
     bool indeletemode() const { return deletemode; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void loadcontents() override;
+    void unloadcontents() override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -89,19 +85,17 @@ private:
     void closegotfocus();
     void notice(const QString &text);
     void reportunwritten();
-    void alwaysontopclicked();
     void enablemenus(bool enabled);
 
-    simulator &sim;
     watchlistmodel &watches;
     dialogs &dialog;
     debugviewtable &views;
 
+    QMenuBar *menubar = nullptr;
     QWidget *client = nullptr;
     QPlainTextEdit *Text1 = nullptr;
     QScrollBar *VScroll1 = nullptr;
     QPushButton *Command1 = nullptr;
-    QCheckBox *Check1 = nullptr;
     std::array<QLabel *, 5> notices{};
     QLabel *Label6 = nullptr;
     QMenu *menuvariables = nullptr;
@@ -115,7 +109,6 @@ private:
     QString watchhexmode;
     QString watchconfirmdelete;
     QString selectedname;
-    bool open = false;
     bool deletemode = false;
     bool changerequested = false;
     bool redrawdue = false;
