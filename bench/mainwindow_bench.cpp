@@ -5,10 +5,12 @@
 // the same loop with the three memory editors and the I/O ports editor open;
 // and a short NOP loop at Ultimate and Extremely Fast with the breakpoints
 // manager or the simulation log viewer open, which mark themselves per
-// instruction and draw on their timers.
+// instruction and draw on their timers; and a loop that changes twenty
+// watched variables with the watch window closed and open.
 #include "debugwindows/ui/breakpointswindow.h"
 #include "debugwindows/ui/debugwindowset.h"
 #include "debugwindows/ui/logviewerwindow.h"
+#include "debugwindows/watchlist.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
 #include "shell/mainwindow.h"
@@ -59,7 +61,7 @@ constexpr std::array<uint8_t, 22> storeandoutprogram = {
     0xC2, 0x02, 0x00, // JNZ outer
     0x76};            // HLT
 
-enum class opened { none, editors, breakpointsmanager, logviewer };
+enum class opened { none, editors, breakpointsmanager, logviewer, watch };
 
 // A listing for the breakpoints manager, so that it opens without making one.
 void writelisting(programfiles &programs, simulator &sim)
@@ -89,6 +91,13 @@ void runprogram(benchmark::State &state, const std::array<uint8_t, size> &progra
         showbreakpointswindow({sim, simulation.programs(), simulation.dialogservice(), simulation.router().debugviews()});
     } else if (open == opened::logviewer) {
         showlogviewerwindow({sim, simulation.programs(), simulation.dialogservice(), simulation.router().debugviews()});
+    } else if (open == opened::watch) {
+        simulation.programs().programfile = datafolder + "loop.obj";
+        bool written = false;
+        for (int i = 0; i < 20; ++i)
+            simulation.watches().addvariable("v" + QString::number(i), i % 2 ? "Short" : "Integer",
+                                             QString::number(0x100 + i % 2, 16), written);
+        windows.showwatchvariables(simulation.watches());
     }
     uint64_t instructions = 0;
     for (auto _ : state) {
@@ -140,6 +149,37 @@ BENCHMARK(BM_UltimateLogViewer)->Unit(benchmark::kMillisecond)->Iterations(2)->U
 BENCHMARK(BM_ExtremelyFastNoDebugWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ExtremelyFastBreakpointsManager)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ExtremelyFastLogViewer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// outer times inner passes of the inner loop, six instructions each; the
+// inner loop's counter in BC is stored at 0100H, where the variables lie.
+constexpr std::array<uint8_t, 21> storingloop(uint8_t outer, uint16_t inner)
+{
+    return {0x16, outer,                                                                // MVI D,outer
+            0x01, static_cast<uint8_t>(inner & 0xFF), static_cast<uint8_t>(inner >> 8), // outer: LXI B,inner
+            0x0B,                                                                       // inner: DCX B
+            0x60, 0x69,                                                                 // MOV H,B; MOV L,C
+            0x22, 0x00, 0x01,                                                           // SHLD 0100H
+            0x78, 0xB1,                                                                 // MOV A,B; ORA C
+            0xC2, 0x05, 0x00,                                                           // JNZ inner
+            0x15,                                                                       // DCR D
+            0xC2, 0x02, 0x00,                                                           // JNZ outer
+            0x76};                                                                      // HLT
+}
+
+void BM_UltimateWatchClosed(benchmark::State &state) { runprogram(state, storingloop(8, 0xFFFF)); }
+void BM_UltimateWatchOpen(benchmark::State &state) { runprogram(state, storingloop(8, 0xFFFF), opened::watch); }
+void BM_ExtremelyFastWatchClosed(benchmark::State &state)
+{
+    runprogram(state, storingloop(1, 2000), opened::none, extremelyfast);
+}
+void BM_ExtremelyFastWatchOpen(benchmark::State &state)
+{
+    runprogram(state, storingloop(1, 2000), opened::watch, extremelyfast);
+}
+BENCHMARK(BM_UltimateWatchClosed)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_UltimateWatchOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ExtremelyFastWatchClosed)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ExtremelyFastWatchOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

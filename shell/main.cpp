@@ -88,6 +88,7 @@ void registertoolwindows(kestrel::session &simulation, kestrel::Form1 &form, kes
     setmenucommand("menuinteractive", [&simulation] {
         showinteractivewindow({simulation.simulation(), simulation.programs(), simulation.dialogservice()});
     });
+    setmenucommand("menuwatch", [&simulation, &debug] { debug.showwatchvariables(simulation.watches()); });
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The one simulation of the process, without a window: the dialogs, the
-// simulator with its view router, the program files and the automation
-// methods. main.cpp builds it before any window and hands it to the main
+// simulator with its view router, the program files, the automation
+// methods and the watch list. main.cpp builds it before any window and hands it to the main
 // window and to the registration of every tool window; it outlives them.
 #pragma once
 
@@ -16,6 +16,7 @@ namespace kestrel {
 class automation;
 class programfiles;
 class simulator;
+class watchlistmodel;
 
 class session {
 public:
@@ -31,6 +32,7 @@ public:
     simulator &simulation() { return *sim; }
     programfiles &programs() { return *files; }
     automation &server() { return *automationserver; }
+    watchlistmodel &watches() { return *watchlist; }
 
 private:
     windowdialogs dialog;
@@ -38,6 +40,7 @@ private:
     std::unique_ptr<simulator> sim;
     std::unique_ptr<programfiles> files;
     std::unique_ptr<automation> automationserver;
+    std::unique_ptr<watchlistmodel> watchlist;
 };
 
 } // namespace kestrel

@@ -6,7 +6,6 @@
 #include "common/ui/alwaysontop.h"
 #include "common/ui/themecolors.h"
 #include "common/ui/windowfont.h"
-#include "common/ui/windowplacement.h"
 #include "common/ui/windowregistry.h"
 #include "engine/simulator.h"
 
@@ -15,10 +14,10 @@
 
 namespace kestrel {
 
-debugtoolwindow::debugtoolwindow(simulator &simulation, int number, const QString &caption)
+debugtoolwindow::debugtoolwindow(simulator &simulation, int number, const QString &caption, keeps what)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      sim(simulation), windownumber(number)
+      sim(simulation), windownumber(number), placement(what)
 {
     setWindowTitle(caption);
     setFont(windowfont());
@@ -31,7 +30,7 @@ void debugtoolwindow::showwindow()
 {
     if (!open) {
         settheme();
-        restoreplacement(this, windownumber, keeps::position);
+        restoreplacement(this, windownumber, placement);
         open = true;
         sim.formopen[windownumber] = true;
         registerwindow(windownumber, this, Check1);
@@ -70,7 +69,7 @@ void debugtoolwindow::closeEvent(QCloseEvent *event)
         sim.formopen[windownumber] = false;
         unloadcontents();
         unregisterwindow(windownumber);
-        saveplacement(this, windownumber, keeps::position);
+        saveplacement(this, windownumber, placement);
     }
     event->accept(); // hides the window; it is not deleted
 }

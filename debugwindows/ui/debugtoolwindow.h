@@ -8,6 +8,7 @@
 #pragma once
 
 #include "common/ui/themedwindow.h"
+#include "common/ui/windowplacement.h"
 
 #include <QWidget>
 
@@ -20,7 +21,8 @@ class simulator;
 class debugtoolwindow : public QWidget, public themedwindow {
     Q_OBJECT
 public:
-    debugtoolwindow(simulator &sim, int number, const QString &caption);
+    // what: whether the window keeps its size as well as its place.
+    debugtoolwindow(simulator &sim, int number, const QString &caption, keeps what = keeps::position);
 
     // Loads a closed window (theme, place, open flag, contents, always-on-top
     // box) and shows it; brings an open one to the front.
@@ -44,6 +46,7 @@ private:
     void alwaysontopclicked();
 
     int windownumber;
+    keeps placement;
     bool open = false;
 };
 

@@ -3,6 +3,7 @@
 #include "debugwindows/ui/ioportseditor.h"
 #include "debugwindows/ui/memoryeditor.h"
 #include "debugwindows/ui/peripheraldeviceswindow.h"
+#include "debugwindows/ui/watchwindow.h"
 
 namespace kestrel {
 
@@ -21,6 +22,8 @@ debugwindowset::~debugwindowset()
         ioports->close();
     if (devices)
         devices->close();
+    if (watchwindow)
+        watchwindow->close();
 }
 
 memoryeditorwindow &debugwindowset::showmemoryeditor(int editor)
@@ -46,6 +49,14 @@ Form5 &debugwindowset::showperipheraldevices()
         devices = std::make_unique<Form5>(sim, dialog, table);
     devices->showwindow();
     return *devices;
+}
+
+Form39 &debugwindowset::showwatchvariables(watchlistmodel &watches)
+{
+    if (!watchwindow)
+        watchwindow = std::make_unique<Form39>(watchwindowlinks{sim, watches, dialog, table});
+    watchwindow->showwindow();
+    return *watchwindow;
 }
 
 } // namespace kestrel

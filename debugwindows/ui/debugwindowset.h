@@ -1,5 +1,5 @@
-// The memory editors, the I/O ports editor and the peripheral devices
-// window of the process. The set makes each window the first time it is
+// The memory editors, the I/O ports editor, the peripheral devices window
+// and the watch window of the process. The set makes each window the first time it is
 // asked for (the shell hands these calls to the main window's menu items,
 // and so to the auto start) and keeps it until the set ends: closing a
 // window only hides it.
@@ -15,6 +15,8 @@ class simulator;
 class memoryeditorwindow;
 class Form20;
 class Form5;
+class Form39;
+class watchlistmodel;
 struct debugviewtable;
 
 class debugwindowset {
@@ -28,6 +30,7 @@ public:
     memoryeditorwindow &showmemoryeditor(int editor); // 0, 1 or 2
     Form20 &showioportseditor();
     Form5 &showperipheraldevices();
+    Form39 &showwatchvariables(watchlistmodel &watches);
 
 private:
     simulator &sim;
@@ -36,6 +39,7 @@ private:
     std::array<std::unique_ptr<memoryeditorwindow>, 3> memoryeditors;
     std::unique_ptr<Form20> ioports;
     std::unique_ptr<Form5> devices;
+    std::unique_ptr<Form39> watchwindow;
 };
 
 } // namespace kestrel
