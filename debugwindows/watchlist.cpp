@@ -1,7 +1,7 @@
 #include "debugwindows/watchlist.h"
 
-#include "common/appversion.h"
 #include "common/apptitle.h"
+#include "common/appversion.h"
 #include "common/filehelpers.h"
 #include "common/numbertext.h"
 #include "common/settingsstore.h"

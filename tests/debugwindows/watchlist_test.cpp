@@ -3,8 +3,8 @@
 // values shown and the checks of the add and change dialogs.
 #include "asm/assembler.h"
 #include "basic/compiler.h"
-#include "common/appversion.h"
 #include "common/apptitle.h"
+#include "common/appversion.h"
 #include "common/settingsstore.h"
 #include "tests/debugwindows/watchfixture.h"
 

@@ -4,10 +4,10 @@
 #include "common/editor/edittextboxpro.h"
 #include "common/settingsstore.h"
 #include "common/ui/windowregistry.h"
-#include "help/helptext.h"
-#include "help/ui/helpviewer.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
+#include "help/helptext.h"
+#include "help/ui/helpviewer.h"
 #include "tests/support/fakefrontend.h"
 #include "tests/support/widgettest.h"
 
