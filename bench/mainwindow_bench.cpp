@@ -5,8 +5,9 @@
 // the same loop with the three memory editors and the I/O ports editor open;
 // and a short NOP loop at Ultimate and Extremely Fast with the breakpoints
 // manager or the simulation log viewer open, which mark themselves per
-// instruction and draw on their timers; and a loop that changes twenty
-// watched variables with the watch window closed and open.
+// instruction and draw on their timers; a loop that changes twenty watched
+// variables with the watch window closed and open; and an endless loop
+// logged to log.txt, with and without the log viewer.
 #include "debugwindows/ui/breakpointswindow.h"
 #include "debugwindows/ui/debugwindowset.h"
 #include "debugwindows/ui/logviewerwindow.h"
@@ -17,9 +18,11 @@
 #include "shell/session.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -74,39 +77,58 @@ void writelisting(programfiles &programs, simulator &sim)
     sim.m.programsize = 18;
 }
 
+// The main window on a session, with the chosen debugging window open.
+struct mainwindowrun {
+    session simulation{datafolder, datafolder};
+    Form1 form{simulation};
+    simulator &sim = form.simulation();
+    debugwindowset windows{simulation.simulation(), simulation.dialogservice(), simulation.router().debugviews()};
+
+    explicit mainwindowrun(opened open)
+    {
+        if (open == opened::editors) {
+            for (int editor = 0; editor < 3; ++editor)
+                windows.showmemoryeditor(editor);
+            windows.showioportseditor();
+        } else if (open == opened::breakpointsmanager) {
+            writelisting(simulation.programs(), sim);
+            showbreakpointswindow({sim, simulation.programs(), simulation.dialogservice(), simulation.router().debugviews()});
+        } else if (open == opened::logviewer) {
+            showlogviewerwindow({sim, simulation.programs(), simulation.dialogservice(), simulation.router().debugviews()});
+        } else if (open == opened::watch) {
+            simulation.programs().programfile = datafolder + "loop.obj";
+            bool written = false;
+            for (int i = 0; i < 20; ++i)
+                simulation.watches().addvariable("v" + QString::number(i), i % 2 ? "Short" : "Integer",
+                                                 QString::number(0x100 + i % 2, 16), written);
+            windows.showwatchvariables(simulation.watches());
+        }
+    }
+
+    template <size_t size>
+    void start(const std::array<uint8_t, size> &program, int rate)
+    {
+        std::copy(program.begin(), program.end(), sim.m.memory.begin());
+        sim.menuspeed(rate);
+        sim.menustart();
+    }
+    void waitforstop()
+    {
+        while (sim.run.simulationrunning)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+};
+
 template <size_t size>
 void runprogram(benchmark::State &state, const std::array<uint8_t, size> &program, opened open = opened::none,
                 int rate = ultimate)
 {
-    session simulation(datafolder, datafolder);
-    Form1 form(simulation);
-    simulator &sim = form.simulation();
-    debugwindowset windows(simulation.simulation(), simulation.dialogservice(), simulation.router().debugviews());
-    if (open == opened::editors) {
-        for (int editor = 0; editor < 3; ++editor)
-            windows.showmemoryeditor(editor);
-        windows.showioportseditor();
-    } else if (open == opened::breakpointsmanager) {
-        writelisting(simulation.programs(), sim);
-        showbreakpointswindow({sim, simulation.programs(), simulation.dialogservice(), simulation.router().debugviews()});
-    } else if (open == opened::logviewer) {
-        showlogviewerwindow({sim, simulation.programs(), simulation.dialogservice(), simulation.router().debugviews()});
-    } else if (open == opened::watch) {
-        simulation.programs().programfile = datafolder + "loop.obj";
-        bool written = false;
-        for (int i = 0; i < 20; ++i)
-            simulation.watches().addvariable("v" + QString::number(i), i % 2 ? "Short" : "Integer",
-                                             QString::number(0x100 + i % 2, 16), written);
-        windows.showwatchvariables(simulation.watches());
-    }
+    mainwindowrun run(open);
     uint64_t instructions = 0;
     for (auto _ : state) {
-        std::copy(program.begin(), program.end(), sim.m.memory.begin());
-        sim.menuspeed(rate);
-        sim.menustart();
-        while (sim.run.simulationrunning)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        instructions += sim.m.state.instructioncount;
+        run.start(program, rate);
+        run.waitforstop();
+        instructions += run.sim.m.state.instructioncount;
     }
     state.counters["instructions/s"] = benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
 }
@@ -180,6 +202,40 @@ BENCHMARK(BM_UltimateWatchClosed)->Unit(benchmark::kMillisecond)->Iterations(3)-
 BENCHMARK(BM_UltimateWatchOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ExtremelyFastWatchClosed)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ExtremelyFastWatchOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// An endless NOP loop at Ultimate with "Enable Logging" on, alone or with the
+// log viewer open, stopped after half a second; the rate counts the
+// instructions up to the stop request. log.txt is removed before the stop, so
+// that Stop does not load hundreds of megabytes into the text viewer.
+constexpr std::array<uint8_t, 5> endlessloop = {0x00, 0x00, 0xC3, 0x00, 0x00}; // NOP; NOP; JMP 0000H
+
+void runlogged(benchmark::State &state, opened open)
+{
+    mainwindowrun run(open);
+    run.sim.options.enablelogging = true;
+    uint64_t instructions = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        QTimer::singleShot(500, [&] {
+            const double iteration = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+            state.SetIterationTime(iteration);
+            seconds += iteration;
+            instructions += run.sim.m.state.instructioncount;
+            QFile::remove(datafolder + "log.txt");
+            run.sim.menustop();
+        });
+        clock.start();
+        run.start(endlessloop, ultimate);
+        run.waitforstop();
+    }
+    state.counters["instructions/s"] = static_cast<double>(instructions) / seconds;
+}
+
+void BM_UltimateLogFile(benchmark::State &state) { runlogged(state, opened::none); }
+void BM_UltimateLogFileAndLogViewer(benchmark::State &state) { runlogged(state, opened::logviewer); }
+BENCHMARK(BM_UltimateLogFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_UltimateLogFileAndLogViewer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 } // namespace
 
