@@ -4,6 +4,7 @@
 // for repainting: the windows repaint on their own timers.
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 
 #include <array>
@@ -46,7 +47,7 @@ protected:
 class logview {
 public:
     virtual void logclean() = 0;
-    virtual void logadd(const QString &record) = 0;
+    virtual void logadd(QLatin1StringView record) = 0; // valid only for the call
 
 protected:
     ~logview() = default;

@@ -47,17 +47,17 @@ std::array<QString, logcolumns> logslices(const QByteArray &record)
     return texts;
 }
 
-void logpages::storelogline(const QByteArray &line)
+void logpages::storelogline(QByteArrayView line)
 {
     starts.push_back(static_cast<uint32_t>(blob.size()));
     blob.append(line);
 }
 
-void logpages::logadd(const QString &record)
+void logpages::logadd(QLatin1StringView record)
 {
     if (fileviewed || logcount() >= liverecordlimit)
         return;
-    storelogline(record.toLatin1());
+    storelogline(QByteArrayView(record.data(), record.size()));
 }
 
 void logpages::logclean()

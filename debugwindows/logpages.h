@@ -10,6 +10,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QLatin1StringView>
 #include <QString>
 
 #include <array>
@@ -45,7 +47,8 @@ struct logscrollbar {
 class logpages {
 public:
     // Live mode: appends the record unless a file is shown or the limit is reached.
-    void logadd(const QString &record);
+    void logadd(QLatin1StringView record);
+    void logadd(const QString &record) { logadd(QLatin1StringView(record.toLatin1())); }
     // Live mode: empties the records; ignored while a file is shown.
     void logclean();
 
@@ -76,7 +79,7 @@ public:
     bool savelogfile(const QString &path) const;
 
 private:
-    void storelogline(const QByteArray &line);
+    void storelogline(QByteArrayView line);
 
     QByteArray blob;              // the records one after the other
     std::vector<uint32_t> starts; // where each record begins in blob

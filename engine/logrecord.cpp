@@ -6,7 +6,6 @@
 #include <QLocale>
 
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -17,15 +16,36 @@ namespace {
 constexpr int countwidth = 7;
 constexpr size_t instructionwidth = 16;
 
+using hexpair = std::array<char, 2>;
+using flagbits = std::array<char, 8>;
+using instructioncolumn = std::array<char, instructionwidth>;
+
 constexpr char hexdigits[] = "0123456789ABCDEF";
 
-char *puthex2(char *out, uint8_t value)
+constexpr std::array<hexpair, 256> hexpairs = [] {
+    std::array<hexpair, 256> table{};
+    for (size_t value = 0; value < 256; ++value)
+        table[value] = {hexdigits[value >> 4], hexdigits[value & 15]};
+    return table;
+}();
+
+// The flag byte S Z b5 AC b3 P b1 CY as eight "0"/"1" characters.
+constexpr std::array<flagbits, 256> flagtexts = [] {
+    std::array<flagbits, 256> table{};
+    for (size_t value = 0; value < 256; ++value)
+        for (size_t bit = 0; bit < 8; ++bit)
+            table[value][bit] = static_cast<char>('0' + (value >> (7 - bit) & 1));
+    return table;
+}();
+
+template <size_t size>
+char *put(char *out, const std::array<char, size> &text)
 {
-    out[0] = hexdigits[value >> 4];
-    out[1] = hexdigits[value & 15];
-    return out + 2;
+    std::memcpy(out, text.data(), size);
+    return out + size;
 }
 
+char *puthex2(char *out, uint8_t value) { return put(out, hexpairs[value]); }
 char *puthex4(char *out, uint16_t value) { return puthex2(puthex2(out, static_cast<uint8_t>(value >> 8)), value & 0xFF); }
 
 // An operand as the instruction text writes it: hex digits with a "0" in
@@ -39,11 +59,20 @@ char *putoperand(char *out, uint16_t value, int digits)
     return out;
 }
 
-// The fixed part of each opcode's text and the hex digits of the operand
-// that follows it (0 for none, 2 for a byte, 4 for a word).
+instructioncolumn columnof(std::string_view text)
+{
+    instructioncolumn column;
+    column.fill(' ');
+    std::memcpy(column.data(), text.data(), std::min(text.size(), instructionwidth));
+    return column;
+}
+
+// Each opcode's column with the fixed part of its text, the column where its
+// operand goes and the hex digits of the operand (0 for none, 2 for a byte,
+// 4 for a word).
 struct instructionpattern {
-    std::array<char, instructionwidth> text{};
-    uint8_t size = 0;
+    instructioncolumn column{};
+    uint8_t operandat = 0;
     uint8_t operanddigits = 0;
 };
 
@@ -51,55 +80,46 @@ instructionpattern patternof(uint8_t op)
 {
     std::string text = instructiontext(op, 0, 0);
     instructionpattern pattern;
-    const bool operand = text != instructiontext(op, 0x12, 0x34);
-    if (operand) {
+    if (text != instructiontext(op, 0x12, 0x34)) {
         pattern.operanddigits = text.ends_with("0000H") ? 4 : 2;
         text.resize(text.size() - pattern.operanddigits - 1);
+        pattern.operandat = static_cast<uint8_t>(text.size());
     }
-    pattern.size = static_cast<uint8_t>(std::min(text.size(), instructionwidth));
-    std::memcpy(pattern.text.data(), text.data(), pattern.size);
+    pattern.column = columnof(text);
     return pattern;
 }
 
-const std::array<instructionpattern, 256> &instructionpatterns()
-{
-    static const std::array<instructionpattern, 256> patterns = [] {
-        std::array<instructionpattern, 256> table;
-        for (int op = 0; op < 256; ++op)
-            table[static_cast<size_t>(op)] = patternof(static_cast<uint8_t>(op));
-        return table;
-    }();
-    return patterns;
-}
+const std::array<instructionpattern, 256> instructionpatterns = [] {
+    std::array<instructionpattern, 256> table;
+    for (size_t op = 0; op < 256; ++op)
+        table[op] = patternof(static_cast<uint8_t>(op));
+    return table;
+}();
 
-constexpr std::string_view eventnames[] = {"", "", "TRAP", "RST 7.5", "RST 6.5", "RST 5.5", "INTR", "RESET"};
+// By instructionrecord::kind; the instruction kind takes its opcode's pattern.
+const std::array<instructioncolumn, 8> eventcolumns = {
+    columnof(""), columnof(""), columnof("TRAP"), columnof("RST 7.5"), columnof("RST 6.5"), columnof("RST 5.5"),
+    columnof("INTR"), columnof("RESET")};
 
-// The instruction column: the text padded with blanks to 16 characters.
+// The instruction column: the text padded with blanks to 16 characters. An
+// operand that ran past them would be overwritten by the columns after it.
 char *putinstruction(char *out, instructionrecord instruction)
 {
-    char *const end = out + instructionwidth;
-    std::memset(out, ' ', instructionwidth);
-    if (instruction.what() != instructionrecord::kind::instruction) {
-        const std::string_view name = eventnames[static_cast<size_t>(instruction.what())];
-        std::memcpy(out, name.data(), name.size());
-        return end;
-    }
-    const instructionpattern &pattern = instructionpatterns()[instruction.opcode()];
-    std::memcpy(out, pattern.text.data(), pattern.size);
+    if (instruction.what() != instructionrecord::kind::instruction)
+        return put(out, eventcolumns[static_cast<size_t>(instruction.what())]);
+    const instructionpattern &pattern = instructionpatterns[instruction.opcode()];
+    put(out, pattern.column);
     if (pattern.operanddigits != 0) {
-        char operand[6];
-        const uint16_t value = static_cast<uint16_t>(instruction.byte2() | instruction.byte3() << 8);
-        const char *const operandend = putoperand(operand, value, pattern.operanddigits);
-        const size_t room = instructionwidth - pattern.size;
-        std::memcpy(out + pattern.size, operand, std::min(room, static_cast<size_t>(operandend - operand)));
+        const auto value = static_cast<uint16_t>(instruction.byte2() | instruction.byte3() << 8);
+        putoperand(out + pattern.operandat, value, pattern.operanddigits);
     }
-    return end;
+    return out + instructionwidth;
 }
 
 // The count left-justified in its seven columns, or wider when it needs more.
 char *putcount(char *out, uint64_t count)
 {
-    std::memset(out, ' ', countwidth);
+    put(out, std::array<char, 8>{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '});
     char *const digitsend = std::to_chars(out, out + 20, count).ptr;
     return std::max(digitsend, out + countwidth);
 }
@@ -115,9 +135,7 @@ QLatin1StringView logrecordbuffer::write(const machinestate &s, uint16_t address
     out = putinstruction(out, s.lastinstruction);
     out = puthex2(out, s.rega);
     *out++ = ' ';
-    for (uint8_t flag : {s.flagsign, s.flagzero, s.flagbit5, s.flagauxcarry, s.flagbit3, s.flagparity, s.flagbit1,
-                         s.flagcarry})
-        *out++ = static_cast<char>('0' + flag);
+    out = put(out, flagtexts[s.regf()]);
     *out++ = ' ';
     for (uint8_t value : {s.regb, s.regc, s.regd, s.rege, s.regh, s.regl}) {
         *out++ = ' ';
@@ -133,13 +151,8 @@ QLatin1StringView logrecordbuffer::write(const machinestate &s, uint16_t address
 
 QString logrecord(const machinestate &s, uint16_t address)
 {
-    const std::string instruction = s.lastinstruction.text();
-    char line[128];
-    std::snprintf(line, sizeof line, "%-7llu%04X  %-16.16s%02X %d%d%d%d%d%d%d%d  %02X %02X %02X %02X %02X %02X %04X",
-                  static_cast<unsigned long long>(s.instructioncount), address, instruction.c_str(), s.rega,
-                  s.flagsign, s.flagzero, s.flagbit5, s.flagauxcarry, s.flagbit3, s.flagparity, s.flagbit1,
-                  s.flagcarry, s.regb, s.regc, s.regd, s.rege, s.regh, s.regl, s.regsp);
-    return QString::fromLatin1(line);
+    logrecordbuffer buffer;
+    return QString(buffer.write(s, address));
 }
 
 QString datetimetext()

@@ -23,6 +23,7 @@ constexpr int sliceinterval = 5;           // ms: one slice of a rate's wait
 constexpr int64_t batchnanoseconds = 5000000; // an Ultimate pass runs about 5 ms
 constexpr int batchclockevery = 1024;      // instructions between looks at the clock
 constexpr int resetpause = 500;            // ms with RESET disabled after a release
+constexpr size_t logchunk = 65536;         // bytes of log.txt written at a time
 
 int waitslices(int rate)
 {
@@ -224,6 +225,7 @@ void simulator::menustart()
             finalstop();
             return;
         }
+        logpending.reserve(logchunk);
     }
     if (formopen[simulationlogviewer])
         view.logclean();
@@ -310,11 +312,10 @@ void simulator::finalstop()
     const QString duration = "Real-time duration of the simulation is " + QString::number(s.clockcycles) +
                              " clock cycles or " + cyclestime(s.clockcycles, clockfrequency) + " at " +
                              getclockfrequency(clockfrequency) + ".";
-    const bool logged = logfile.isOpen();
-    if (logged) {
-        logfile.write(("Simulation stopped at " + datetimetext() + ".\r\n" + elapsed + "\r\n" + duration + "\r\n").toUtf8());
+    logbytes(("Simulation stopped at " + datetimetext() + ".\r\n" + elapsed + "\r\n" + duration + "\r\n").toUtf8());
+    const bool logged = flushlog();
+    if (logged)
         logfile.close();
-    }
     if (options.loginandout && run.iologwritten)
         io().appendiolog("\r\n\r\n");
 
@@ -413,6 +414,7 @@ void simulator::finishpass()
 void simulator::endloop()
 {
     looping = false;
+    flushlog();
     refreshregisters();
     if (run.stoprequest)
         menustop();
@@ -467,9 +469,9 @@ void simulator::afterinstruction()
     refreshafterstep();
     const bool logging = logfile.isOpen();
     if (logging || formopen[simulationlogviewer]) {
-        const QString record = logrecord(m.state, m.state.lastaddress);
+        const QLatin1StringView record = logbuffer.write(m.state, m.state.lastaddress);
         if (logging)
-            logline(record);
+            logbytes(logbuffer.line());
         if (formopen[simulationlogviewer])
             view.logadd(record);
     }
@@ -492,19 +494,36 @@ void simulator::refreshafterstep()
     }
 }
 
-// One line of log.txt; a failed write stops the run with a message.
-void simulator::logline(const QString &line)
+// One line of log.txt.
+void simulator::logline(const QString &line) { logbytes(line.toUtf8() + "\r\n"); }
+
+// Lines of log.txt with their line ends, gathered and written a chunk at a
+// time (and whenever the run loop ends), so that a record costs a copy.
+void simulator::logbytes(QByteArrayView bytes)
 {
     if (!logfile.isOpen())
         return;
-    const QByteArray bytes = line.toUtf8() + "\r\n";
-    if (logfile.write(bytes) == bytes.size())
+    if (logpending.size() + static_cast<size_t>(bytes.size()) > logchunk && !flushlog())
         return;
+    logpending.insert(logpending.end(), bytes.begin(), bytes.end());
+}
+
+// Writes the gathered lines; a failed write stops the run with a message.
+bool simulator::flushlog()
+{
+    if (!logfile.isOpen())
+        return false;
+    const auto size = static_cast<qint64>(logpending.size());
+    const bool written = logfile.write(logpending.data(), size) == size;
+    logpending.clear();
+    if (written)
+        return true;
     logfile.close();
     dialog.mymsgbox("The simulation log " + logfile.fileName() + " could not be written.", msgerror);
     run.stoprequest = true;
     if (!looping)
         menustop();
+    return false;
 }
 
 void simulator::serverequests()
@@ -566,8 +585,8 @@ void simulator::interruptentry(interruptkind kind)
     ++s.instructioncount;
     s.lastinstruction = instructionrecord::event(info.event);
     view.ekran();
-    const QString record = logrecord(s, vector);
-    logline(record);
+    const QLatin1StringView record = logbuffer.write(s, vector);
+    logbytes(logbuffer.line());
     if (formopen[simulationlogviewer])
         view.logadd(record);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/controls.h"
 #include "engine/cpu/machine.h"
+#include "engine/logrecord.h"
 #include "engine/mainoptions.h"
 #include "engine/runstate.h"
 #include "engine/views.h"
@@ -22,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kestrel {
 
@@ -100,6 +102,8 @@ private:
     void refreshafterstep();
     void refreshdebugviews();
     void logline(const QString &line);
+    void logbytes(QByteArrayView bytes);
+    bool flushlog();
     void serverequests();
     void checkbreakpoints();
     bool batchgoeson();
@@ -134,6 +138,8 @@ private:
     QTimer ultimatetimer;
     QElapsedTimer runclock; // since Start or the last completed RESET
     QFile logfile;
+    std::vector<char> logpending; // lines not yet written to log.txt, at most logchunk bytes
+    logrecordbuffer logbuffer; // the record of the last instruction or interrupt entry
 };
 
 } // namespace kestrel

@@ -3,6 +3,7 @@
 // returns at once, except the IN value dialog and the file dialogs.
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 
 #include <cstdint>
@@ -31,7 +32,8 @@ public:
     virtual void drawlines() {}
     virtual void refreshwatch() {}
     virtual void logclean() {}
-    virtual void logadd(const QString & /*record*/) {}
+    // The record stays valid only for the call: the engine writes the next one over it.
+    virtual void logadd(QLatin1StringView /*record*/) {}
     virtual void refreshdevice(int /*device 1..5*/) {}
     virtual void closewindow(int /*window*/) {}
     virtual void resetwatchlist() {}

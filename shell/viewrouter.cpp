@@ -37,7 +37,7 @@ void viewrouter::logclean()
         debug.simulationlogviewer->logclean();
 }
 
-void viewrouter::logadd(const QString &record)
+void viewrouter::logadd(QLatin1StringView record)
 {
     if (debug.simulationlogviewer)
         debug.simulationlogviewer->logadd(record);

@@ -35,7 +35,7 @@ public:
     void drawlines() override;
     void refreshwatch() override;
     void logclean() override;
-    void logadd(const QString &record) override;
+    void logadd(QLatin1StringView record) override;
     void refreshdevice(int device) override;
     void closewindow(int window) override;
     void resetwatchlist() override;

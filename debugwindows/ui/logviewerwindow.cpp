@@ -198,7 +198,7 @@ void Form16::markpage()
         drawsoon.start();
 }
 
-void Form16::logadd(const QString &record)
+void Form16::logadd(QLatin1StringView record)
 {
     if (pages.logfileviewed() || pages.logcount() >= liverecordlimit)
         return;

@@ -66,7 +66,8 @@ public:
     void settheme() override;
     void MouseWheel(int32_t mousekeys, int32_t rotation, int32_t xpos, int32_t ypos) override;
     void logclean() override;
-    void logadd(const QString &record) override;
+    void logadd(QLatin1StringView record) override;
+    void logadd(const QString &record) { logadd(QLatin1StringView(record.toLatin1())); }
 
     void menuopen();
     void menusave();

@@ -71,7 +71,7 @@ public:
     void drawlines() override { ++calls["drawlines"]; }
     void refreshwatch() override { ++calls["refreshwatch"]; }
     void logclean() override { ++calls["logclean"]; }
-    void logadd(const QString &record) override { logrecords << record; }
+    void logadd(QLatin1StringView record) override { logrecords << QString(record); }
     void refreshdevice(int device) override { ++calls["refresh" + std::to_string(device)]; }
     void closewindow(int window) override { ++calls["close" + std::to_string(window)]; }
     void resetwatchlist() override { ++calls["resetwatchlist"]; }
