@@ -219,7 +219,7 @@ void simulator::menustart()
         deletefile(path);
         logfile.setFileName(path);
         const QByteArray head = "Simulation started at " + datetimetext().toUtf8() + ".\r\n" + logheader + "\r\n\r\n";
-        if (!logfile.open(QIODevice::WriteOnly) || logfile.write(head) != head.size()) {
+        if (!logfile.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || logfile.write(head) != head.size()) {
             logfile.close();
             dialog.mymsgbox("The simulation log " + path + " could not be written.", msgerror);
             finalstop();
@@ -497,8 +497,9 @@ void simulator::refreshafterstep()
 // One line of log.txt.
 void simulator::logline(const QString &line) { logbytes(line.toUtf8() + "\r\n"); }
 
-// Lines of log.txt with their line ends, gathered and written a chunk at a
-// time (and whenever the run loop ends), so that a record costs a copy.
+// Lines of log.txt with their line ends. The run loop's lines are gathered
+// and written a chunk at a time and when the loop ends, so that a record costs
+// a copy; lines from outside the loop are written at once.
 void simulator::logbytes(QByteArrayView bytes)
 {
     if (!logfile.isOpen())
@@ -506,6 +507,8 @@ void simulator::logbytes(QByteArrayView bytes)
     if (logpending.size() + static_cast<size_t>(bytes.size()) > logchunk && !flushlog())
         return;
     logpending.insert(logpending.end(), bytes.begin(), bytes.end());
+    if (!looping)
+        flushlog();
 }
 
 // Writes the gathered lines; a failed write stops the run with a message.

@@ -138,7 +138,7 @@ private:
     QTimer ultimatetimer;
     QElapsedTimer runclock; // since Start or the last completed RESET
     QFile logfile;
-    std::vector<char> logpending; // lines not yet written to log.txt, at most logchunk bytes
+    std::vector<char> logpending; // lines not yet written to log.txt (opened unbuffered), at most logchunk bytes
     logrecordbuffer logbuffer; // the record of the last instruction or interrupt entry
 };
 

@@ -312,6 +312,38 @@ TEST_F(SimulatorTest, WithoutLoggingAnOldLogStaysAsItWas)
     EXPECT_TRUE(dialogs.texts.empty());
 }
 
+// A run paused at a breakpoint, a TRAP at Step By Step and Stop each leave
+// log.txt complete on disk, also when the records fill many write chunks.
+TEST_F(SimulatorTest, LogFileIsCompleteWhenTheRunPauses)
+{
+    sim->options.enablelogging = true;
+    // LXI B,0800H; loop: DCX B; MOV A,B; ORA C; JNZ loop; NOP (the breakpoint); JMP 0
+    load(0, {0x01, 0x00, 0x08, 0x0B, 0x78, 0xB1, 0xC2, 0x03, 0x00, 0x00, 0xC3, 0x00, 0x00});
+    sim->m.breakpointtable[0] = 0x0009;
+    sim->menuspeed(ultimate);
+    sim->menustart();
+    ASSERT_TRUE(waitfor([this] { return !sim->looprunning(); }));
+    const auto loglines = [this] {
+        QFile file(sim->datafolder + "log.txt");
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split("\r\n") : QStringList{};
+    };
+    const uint64_t count = state().instructioncount;
+    ASSERT_EQ(count, 1u + 0x800 * 4);
+    QStringList lines = loglines();
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(3 + count + 1));
+    EXPECT_EQ(lines[static_cast<qsizetype>(2 + count)], logrecord(state(), 0x0006));
+
+    sim->interruptclick(interruptkind::trap);
+    lines = loglines();
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(3 + count + 2));
+    EXPECT_TRUE(lines[static_cast<qsizetype>(3 + count)].mid(7).startsWith("0024  TRAP"));
+
+    sim->menustop();
+    lines = loglines();
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(3 + count + 5));
+    EXPECT_TRUE(lines[static_cast<qsizetype>(4 + count)].startsWith("Simulation stopped at "));
+}
+
 TEST_F(SimulatorTest, UnwritableLogStopsTheRunWithAMessage)
 {
     sim->options.enablelogging = true;
