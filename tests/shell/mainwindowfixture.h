@@ -42,9 +42,22 @@ protected:
     // programfolder: where the modules/ folder is looked for besides the data folder.
     void open(const QString &programfolder = {})
     {
+        create(programfolder);
+        start();
+    }
+
+    // The session and the main window, not started yet: open() in two
+    // steps, for a test that adds to the window before it starts.
+    void create(const QString &programfolder = {})
+    {
         simulation = std::make_unique<kestrel::session>(folder.path() + '/',
                                                         programfolder.isEmpty() ? folder.path() : programfolder);
         form = std::make_unique<kestrel::Form1>(*simulation);
+    }
+
+    // The main window's auto start; returns once the window is active.
+    void start()
+    {
         form->autostart();
         form->activateWindow();
         ASSERT_TRUE(waituntil([this] { return QApplication::activeWindow() == form.get(); }));

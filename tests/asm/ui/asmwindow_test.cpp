@@ -11,6 +11,7 @@
 #include "engine/simulator.h"
 #include "tests/asm/ui/asmuitesting.h"
 #include "tests/support/fakefrontend.h"
+#include "tests/support/toolwindowfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <Qsci/qscilexer.h>
@@ -28,22 +29,14 @@
 #include <gtest/gtest.h>
 
 using namespace kestrel;
-using kestrel::testing::recordingdialogs;
-using kestrel::testing::recordingviews;
 using namespace kestrel::testing;
 
 namespace {
 
 using kestreltest::stored;
 
-class AsmWindow : public ::testing::Test {
+class AsmWindow : public kestreltest::toolwindowtest {
 protected:
-    void SetUp() override
-    {
-        kestreltest::clearsettings();
-        programs.lastpath = dir + '/';
-    }
-
     void TearDown() override { delete window.data(); }
 
     Form6 &open()
@@ -73,9 +66,6 @@ protected:
         QTest::keyClick(source()->windowhandle(), key, modifiers);
     }
 
-    QString path(const char *name) const { return dir + '/' + name; }
-    bool exists(const char *name) const { return QFile::exists(path(name)); }
-
     // A source file in the folder, opened with Ctrl+O.
     void opensource(const char *name, const QByteArray &bytes)
     {
@@ -84,12 +74,6 @@ protected:
         press(Qt::Key_O, Qt::ControlModifier);
     }
 
-    QTemporaryDir folder;
-    QString dir = folder.path();
-    recordingdialogs dialogs;
-    recordingviews views;
-    simulator sim{dialogs, views};
-    programfiles programs{sim, dialogs, views};
     fakeasmfiledialogs files;
     countingmenulock menus;
     QPointer<Form6> window;

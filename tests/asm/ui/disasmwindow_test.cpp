@@ -8,6 +8,7 @@
 #include "engine/simulator.h"
 #include "tests/asm/ui/asmuitesting.h"
 #include "tests/support/fakefrontend.h"
+#include "tests/support/toolwindowfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QFile>
@@ -21,8 +22,6 @@
 #include <gtest/gtest.h>
 
 using namespace kestrel;
-using kestrel::testing::recordingdialogs;
-using kestrel::testing::recordingviews;
 using kestrel::testing::bytesof;
 using kestrel::testing::writebytes;
 
@@ -44,19 +43,17 @@ public:
     void print(QWidget *, const QString &title, const QString &text) override { printed.emplace_back(title, text); }
 };
 
-class DisasmWindow : public ::testing::Test {
+class DisasmWindow : public kestreltest::toolwindowtest {
 protected:
     void SetUp() override
     {
-        kestreltest::clearsettings();
-        programs.lastpath = dir + '/';
+        toolwindowtest::SetUp();
         window = showdisasmwindow({sim, programs, dialogs, &files});
         QApplication::setActiveWindow(window);
     }
     void TearDown() override { delete window.data(); }
 
     void press(Qt::Key key) const { QTest::keyClick(window, key, Qt::ControlModifier); }
-    QString path(const char *name) const { return dir + '/' + name; }
 
     // Loads the file with Ctrl+L under the OBJ or the HEX filter.
     void load(const char *name, bool intelhex = false)
@@ -65,12 +62,6 @@ protected:
         press(Qt::Key_L);
     }
 
-    QTemporaryDir folder;
-    QString dir = folder.path();
-    recordingdialogs dialogs;
-    recordingviews views;
-    simulator sim{dialogs, views};
-    programfiles programs{sim, dialogs, views};
     fakedisasmdialogs files;
     QPointer<Form9> window;
 };

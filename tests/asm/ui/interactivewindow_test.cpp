@@ -9,6 +9,7 @@
 #include "engine/simulator.h"
 #include "tests/support/fakefrontend.h"
 #include "tests/support/fakesourcedialogs.h"
+#include "tests/support/toolwindowfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QCheckBox>
@@ -28,8 +29,6 @@
 #include <functional>
 
 using namespace kestrel;
-using kestrel::testing::recordingdialogs;
-using kestrel::testing::recordingviews;
 
 namespace {
 
@@ -47,12 +46,11 @@ public:
 using kestreltest::bytesof;
 using kestreltest::stored;
 
-class InteractiveWindow : public ::testing::Test {
+class InteractiveWindow : public kestreltest::toolwindowtest {
 protected:
     void SetUp() override
     {
-        kestreltest::clearsettings();
-        programs.lastpath = dir + '/';
+        toolwindowtest::SetUp();
         window = showinteractivewindow({sim, programs, dialogs, &files});
     }
 
@@ -117,14 +115,7 @@ protected:
     }
     QString shownlabel(int row) const { return label(QString("adr%1").arg(row))->text(); }
     QString showninstruction(int row) const { return label(QString("inst%1").arg(row))->text(); }
-    QString path(const char *name) const { return dir + '/' + name; }
 
-    QTemporaryDir folder;
-    QString dir = folder.path();
-    recordingdialogs dialogs;
-    recordingviews views;
-    simulator sim{dialogs, views};
-    programfiles programs{sim, dialogs, views};
     fakefiledialogs files;
     QPointer<Form17> window;
 };

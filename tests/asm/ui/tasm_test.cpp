@@ -9,6 +9,7 @@
 #include "engine/simulator.h"
 #include "tests/asm/ui/asmuitesting.h"
 #include "tests/support/fakefrontend.h"
+#include "tests/support/toolwindowfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QElapsedTimer>
@@ -22,8 +23,6 @@
 #include <gtest/gtest.h>
 
 using namespace kestrel;
-using kestrel::testing::recordingdialogs;
-using kestrel::testing::recordingviews;
 using namespace kestrel::testing;
 
 namespace {
@@ -41,12 +40,11 @@ bool processgone(const QString &pidfile)
     return close >= 0 && stat.mid(close + 2, 1) == "Z";
 }
 
-class Tasm : public ::testing::Test {
+class Tasm : public kestreltest::toolwindowtest {
 protected:
     void SetUp() override
     {
-        kestreltest::clearsettings();
-        programs.lastpath = dir + '/';
+        toolwindowtest::SetUp();
         window = showasmwindow({sim, programs, dialogs, nullptr, &files});
         QApplication::setActiveWindow(window);
         files.openanswer = path("prog.asm");
@@ -57,8 +55,6 @@ protected:
 
     QWidget *source() const { return window->findChild<edittextboxpro *>("edittextboxpro1")->windowhandle(); }
     QString listing() const { return window->findChild<edittextboxpro *>("edittextboxpro2")->text(); }
-    QString path(const QString &name) const { return dir + '/' + name; }
-    bool exists(const char *name) const { return QFile::exists(path(name)); }
 
     // A fake TASM: checks its command line, then runs the body in the source's folder.
     QString faketasm(const QByteArray &body)
@@ -75,12 +71,6 @@ protected:
     }
     void pressf9() const { QTest::keyClick(source(), Qt::Key_F9); }
 
-    QTemporaryDir folder;
-    QString dir = folder.path();
-    recordingdialogs dialogs;
-    recordingviews views;
-    simulator sim{dialogs, views};
-    programfiles programs{sim, dialogs, views};
     fakeasmfiledialogs files;
     QPointer<Form6> window;
 };

@@ -12,6 +12,7 @@
 #include "engine/simulator.h"
 #include "tests/support/fakefrontend.h"
 #include "tests/support/fakesourcedialogs.h"
+#include "tests/support/toolwindowfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -30,8 +31,6 @@
 
 using namespace kestrel;
 using kestrel::testing::countingmenulock;
-using kestrel::testing::recordingdialogs;
-using kestrel::testing::recordingviews;
 using kestreltest::waituntil;
 
 namespace {
@@ -42,14 +41,8 @@ using kestreltest::writebytes;
 QsciScintilla *view(const edittextboxpro &editor) { return static_cast<QsciScintilla *>(editor.windowhandle()); }
 bool marked(const edittextboxpro &editor, int line) { return view(editor)->markersAtLine(line - 1) != 0; }
 
-class BasicWindow : public ::testing::Test {
+class BasicWindow : public kestreltest::toolwindowtest {
 protected:
-    void SetUp() override
-    {
-        kestreltest::clearsettings();
-        programs.lastpath = dir + '/';
-    }
-
     void TearDown() override
     {
         for (int number : {secondeditorwindow, warningswindow, basiccompilerwindow})
@@ -82,8 +75,6 @@ protected:
             QTest::keyClick(editor().windowhandle(), Qt::Key_Return);
         }
     }
-    QString path(const QString &name) const { return dir + '/' + name; }
-    bool exists(const QString &name) const { return QFile::exists(path(name)); }
 
     // The source written to a file and opened with Ctrl+O.
     void opensource(const QString &name, const QByteArray &bytes)
@@ -96,12 +87,6 @@ protected:
     QString lastnote() const { return dialogs.notes.isEmpty() ? QString() : dialogs.notes.back(); }
     QString lastbox() const { return dialogs.boxes.empty() ? QString() : dialogs.boxes.back().first; }
 
-    QTemporaryDir folder;
-    QString dir = folder.path();
-    recordingdialogs dialogs;
-    recordingviews views;
-    simulator sim{dialogs, views};
-    programfiles programs{sim, dialogs, views};
     kestreltest::fakesourcedialogs<> files;
     countingmenulock menus;
     QPointer<Form12> window;

@@ -7,6 +7,7 @@
 #include "help/ui/developerwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/session.h"
+#include "tests/shell/mainwindowfixture.h"
 #include "tests/support/widgettest.h"
 
 #include <QCheckBox>
@@ -15,46 +16,32 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace kestrel;
 using kestreltest::waituntil;
 
 namespace {
 
-class DeveloperAccess : public ::testing::Test {
+class DeveloperAccess : public kestreltest::mainwindowtest {
 protected:
-    QTemporaryDir folder;
-    std::unique_ptr<session> simulation;
-    std::unique_ptr<Form1> form;
-
     void SetUp() override
     {
-        kestreltest::clearsettings();
-        for (int tip = 1; tip <= settings::tipcount; ++tip)
-            savesettingnum(settings::tip(tip), 1);
+        mainwindowtest::SetUp();
         developerflags = {};
         deployment = {};
-        simulation = std::make_unique<session>(folder.path() + '/', folder.path());
-        form = std::make_unique<Form1>(*simulation);
+        create();
         new developeraccess(form.get(), form->centralWidget(), simulation->dialogservice(), folder.path() + '/');
-        form->autostart();
-        form->activateWindow();
-        ASSERT_TRUE(waituntil([this] { return QApplication::activeWindow() == form.get(); }));
+        start();
     }
     void TearDown() override
     {
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window->objectName() == "Form09")
                 window->close();
-        form.reset();
-        simulation.reset();
-        QApplication::processEvents();
+        mainwindowtest::TearDown();
         deployment = {};
         developerflags = {};
     }
