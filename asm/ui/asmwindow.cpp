@@ -742,9 +742,7 @@ void Form6::closeEvent(QCloseEvent *event)
 
 Form6 *showasmwindow(const asmwindowlinks &links)
 {
-    if (auto *open = qobject_cast<Form6 *>(raiseopenwindow(assemblerwindow)))
-        return open;
-    return new Form6(links);
+    return raiseorcreate<Form6>(assemblerwindow, links);
 }
 
 } // namespace kestrel

@@ -332,9 +332,7 @@ void Form9::closeEvent(QCloseEvent *event)
 
 Form9 *showdisasmwindow(const disasmwindowlinks &links)
 {
-    if (auto *open = qobject_cast<Form9 *>(raiseopenwindow(disassemblerwindow)))
-        return open;
-    return new Form9(links);
+    return raiseorcreate<Form9>(disassemblerwindow, links);
 }
 
 } // namespace kestrel

@@ -483,9 +483,7 @@ void Form17::closeEvent(QCloseEvent *event)
 
 Form17 *showinteractivewindow(const interactivewindowlinks &links)
 {
-    if (auto *window = qobject_cast<Form17 *>(raiseopenwindow(interactivewindow)))
-        return window;
-    return new Form17(links);
+    return raiseorcreate<Form17>(interactivewindow, links);
 }
 
 } // namespace kestrel

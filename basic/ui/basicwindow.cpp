@@ -469,9 +469,7 @@ void Form12::closeEvent(QCloseEvent *event)
 
 Form12 *showbasicwindow(const basicwindowlinks &links)
 {
-    if (auto *open = qobject_cast<Form12 *>(raiseopenwindow(basiccompilerwindow)))
-        return open;
-    return new Form12(links);
+    return raiseorcreate<Form12>(basiccompilerwindow, links);
 }
 
 } // namespace kestrel

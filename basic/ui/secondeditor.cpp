@@ -61,9 +61,7 @@ void Form65::closeEvent(QCloseEvent *event)
 
 Form65 *showsecondeditor(const basicwindowlinks &links)
 {
-    if (auto *open = qobject_cast<Form65 *>(raiseopenwindow(secondeditorwindow)))
-        return open;
-    return new Form65(links);
+    return raiseorcreate<Form65>(secondeditorwindow, links);
 }
 
 } // namespace kestrel

@@ -3,7 +3,10 @@
 // is registered. Window 1 is the main window.
 #pragma once
 
+#include <QObject>
+
 #include <array>
+#include <utility>
 
 class QAbstractButton;
 class QWidget;
@@ -22,6 +25,15 @@ QWidget *openwindow(int number);
 // The open window of that number shown normal, raised and activated, or
 // nullptr when none is open (the caller then creates it).
 QWidget *raiseopenwindow(int number);
+// The open window of that number, raised as above, or else a new one made
+// from the arguments: the one way a window that is open at most once opens.
+template <typename window, typename... arguments>
+window *raiseorcreate(int number, arguments &&...args)
+{
+    if (auto *open = qobject_cast<window *>(raiseopenwindow(number)))
+        return open;
+    return new window(std::forward<arguments>(args)...);
+}
 // Its "Always On Top" check box, or nullptr.
 QAbstractButton *alwaysontopbox(int number);
 
