@@ -39,4 +39,12 @@ bool replacefile(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
+QString folderof(const QString &path) { return QFileInfo(path).absolutePath() + '/'; }
+
+QString namebeforedot(const QString &name)
+{
+    const qsizetype dot = name.indexOf('.');
+    return dot < 0 ? name : name.left(dot);
+}
+
 } // namespace kestrel

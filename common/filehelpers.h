@@ -20,4 +20,10 @@ void deletefile(const QString &path);
 // leaves the old file whole. Returns whether the file was written.
 bool replacefile(const QString &path, const QByteArray &bytes);
 
+// The absolute folder of the path, with a closing "/".
+QString folderof(const QString &path);
+
+// The file name cut before its first ".".
+QString namebeforedot(const QString &name);
+
 } // namespace kestrel

@@ -1,6 +1,7 @@
 #include "engine/programfiles.h"
 
 #include "common/dialogs.h"
+#include "common/filehelpers.h"
 #include "common/numbertext.h"
 #include "common/settingsstore.h"
 #include "engine/clocktext.h"
@@ -71,7 +72,7 @@ void programfiles::setprogramfile(const QString &path)
 
 void programfiles::setlastpathof(const QString &path)
 {
-    lastpath = QFileInfo(path).absolutePath() + '/';
+    lastpath = folderof(path);
     savesetting(settings::lastpath, lastpath);
 }
 

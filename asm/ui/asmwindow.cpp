@@ -47,15 +47,6 @@ const QStringList refusedextensions = {QStringLiteral(".hex"), QStringLiteral(".
 
 int storedlineposition() { return std::clamp(getsettingnum(settings::assemblerlineposition), lowestline, highestline); }
 
-// The file name cut before its first ".".
-QString namebeforedot(const QString &name)
-{
-    const qsizetype dot = name.indexOf('.');
-    return dot < 0 ? name : name.left(dot);
-}
-
-QString folderof(const QString &path) { return QFileInfo(path).absolutePath() + '/'; }
-
 QLabel *centredlabel(QWidget *parent, const char *name, int left, int top, int width)
 {
     auto *label = new QLabel(parent);

@@ -1,6 +1,7 @@
 #include "asm/ui/disasmwindow.h"
 
 #include "common/dialogs.h"
+#include "common/filehelpers.h"
 #include "common/settingsstore.h"
 #include "common/themepalette.h"
 #include "common/twips.h"
@@ -46,8 +47,6 @@ QLabel *boxedlabel(QWidget *parent, const char *name, int left, int top, int wid
     label->setGeometry(twipsrect(left, top, width, 255));
     return label;
 }
-
-QString folderof(const QString &path) { return QFileInfo(path).absolutePath() + '/'; }
 
 } // namespace
 

@@ -91,12 +91,6 @@ QGroupBox *panel(QWidget *parent, const QString &name, const QString &caption)
     return box;
 }
 
-QString namebeforedot(const QString &name)
-{
-    const qsizetype dot = name.indexOf('.');
-    return dot < 0 ? name : name.left(dot);
-}
-
 } // namespace
 
 Form17::Form17(const interactivewindowlinks &links)
@@ -451,7 +445,7 @@ void Form17::savelisting()
     const QString chosen = files->savesourceas(this, programs.lastpath);
     if (chosen.isEmpty())
         return;
-    const QString folder = QFileInfo(chosen).absolutePath() + '/';
+    const QString folder = folderof(chosen);
     programs.lastpath = folder;
     savesetting(settings::lastpath, folder);
     const QString path = folder + namebeforedot(QFileInfo(chosen).fileName()) + ".asm";

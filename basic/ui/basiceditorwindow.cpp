@@ -6,6 +6,7 @@
 #include "common/editor/editorlinerules.h"
 #include "common/editor/editorsetupapply.h"
 #include "common/editor/edittextboxpro.h"
+#include "common/filehelpers.h"
 #include "common/settingsstore.h"
 #include "common/themepalette.h"
 #include "common/twips.h"
@@ -29,8 +30,6 @@ constexpr int lowestheight = 6000;
 
 const sourcefilekind basicfiles{QStringLiteral("Open BASIC Source File"), QStringLiteral("Save BASIC Source As"),
                                 QStringLiteral("Basic BAS files (*.bas);;All files (*.*)")};
-
-QString folderof(const QString &path) { return QFileInfo(path).absolutePath() + '/'; }
 
 } // namespace
 

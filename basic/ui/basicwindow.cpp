@@ -8,6 +8,7 @@
 #include "common/apptitle.h"
 #include "common/dialogs.h"
 #include "common/editor/edittextboxpro.h"
+#include "common/filehelpers.h"
 #include "common/mainmenulock.h"
 #include "common/numbertext.h"
 #include "common/settingsstore.h"
@@ -180,7 +181,7 @@ void Form12::autostartload()
         return;
     }
     const QFileInfo file(path);
-    choosefolder(file.absolutePath() + '/');
+    choosefolder(folderof(path));
     folder = programs.lastpath;
     setname(file.fileName());
     loadtext(path);

@@ -2,6 +2,7 @@
 
 #include "basic/basicsourcefile.h"
 #include "common/editor/edittextboxpro.h"
+#include "common/filehelpers.h"
 #include "common/settingsstore.h"
 #include "common/ui/windowregistry.h"
 #include "engine/programfiles.h"
@@ -45,7 +46,7 @@ void Form65::prikazifajl(const QString &imefajla, int32_t errorline)
     if (imefajla.isEmpty())
         return;
     const QFileInfo file(imefajla);
-    choosefolder(file.absolutePath() + '/');
+    choosefolder(folderof(imefajla));
     setname(file.fileName());
     if (!loadtext(folder + file.fileName()) || errorline == 0)
         return;
