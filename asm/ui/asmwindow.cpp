@@ -13,6 +13,7 @@
 #include "common/settingsstore.h"
 #include "common/themepalette.h"
 #include "common/twips.h"
+#include "common/ui/boxedlabel.h"
 #include "common/ui/themecolors.h"
 #include "common/ui/windowplacement.h"
 #include "common/ui/windowregistry.h"
@@ -46,16 +47,6 @@ constexpr int endofpane = 1000000;
 const QStringList refusedextensions = {QStringLiteral(".hex"), QStringLiteral(".obj"), QStringLiteral(".lst")};
 
 int storedlineposition() { return std::clamp(getsettingnum(settings::assemblerlineposition), lowestline, highestline); }
-
-QLabel *centredlabel(QWidget *parent, const char *name, int left, int top, int width)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Box);
-    label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(twipsrect(left, top, width, 255));
-    return label;
-}
 
 } // namespace
 
@@ -185,8 +176,8 @@ void Form6::buildclient()
     auto *panel = new QGroupBox(QStringLiteral("Assembling in progress..."), client);
     panel->setObjectName("Frame1");
     panel->resize(twipstopixels(2715), twipstopixels(1275));
-    Label1 = centredlabel(panel, "Label1", 270, 360, 2175);
-    Label2 = centredlabel(panel, "Label2", 630, 780, 1455);
+    Label1 = boxedlabel(panel, "Label1", 270, 360, 2175);
+    Label2 = boxedlabel(panel, "Label2", 630, 780, 1455);
     panel->hide();
     Frame1 = panel;
 }

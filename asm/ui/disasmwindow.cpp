@@ -5,6 +5,7 @@
 #include "common/settingsstore.h"
 #include "common/themepalette.h"
 #include "common/twips.h"
+#include "common/ui/boxedlabel.h"
 #include "common/ui/printtext.h"
 #include "common/ui/themecolors.h"
 #include "common/ui/windowfont.h"
@@ -37,16 +38,6 @@ const QString programfilter =
     QStringLiteral("Binary OBJ files (*.obj);;Intel HEX files (*.hex);;All files (*.*)");
 const QString listingfilter = QStringLiteral("Listing LST files (*.lst);;All files (*.*)");
 const QString sourcefilter = QStringLiteral("Assembler ASM files (*.asm);;All files (*.*)");
-
-QLabel *boxedlabel(QWidget *parent, const char *name, int left, int top, int width)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Box);
-    label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(twipsrect(left, top, width, 255));
-    return label;
-}
 
 } // namespace
 
