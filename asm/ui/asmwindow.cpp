@@ -14,6 +14,7 @@
 #include "common/themepalette.h"
 #include "common/twips.h"
 #include "common/ui/boxedlabel.h"
+#include "common/ui/menutable.h"
 #include "common/ui/themecolors.h"
 #include "common/ui/windowplacement.h"
 #include "common/ui/windowregistry.h"
@@ -86,54 +87,28 @@ Form6::~Form6() = default;
 
 void Form6::buildmenus()
 {
-    struct item {
-        const char *name;
-        const char *caption;
-        QKeyCombination key;
-        void (*command)(Form6 &);
-    };
-    static const item filemenu[] = {
-        {"menunew", "&New", Qt::CTRL | Qt::Key_N, [](Form6 &w) { w.menunew(); }},
-        {"menuopen", "&Open", Qt::CTRL | Qt::Key_O, [](Form6 &w) { w.menuopen(); }},
-        {"menusave", "&Save", Qt::CTRL | Qt::Key_S, [](Form6 &w) { w.menusave(); }},
-        {"menusaveas", "Save &As", {}, [](Form6 &w) { w.menusaveas(); }},
-        {"menuprint", "&Print Source", Qt::CTRL | Qt::Key_P, [](Form6 &w) { w.menuprint(); }},
-        {"menuprint2", "Print Listing", {}, [](Form6 &w) { w.menuprint2(); }},
-    };
-    static const item editmenu[] = {
-        {"menuundo", "&Undo", Qt::CTRL | Qt::Key_Z, [](Form6 &w) { w.edittextboxpro1->undo(); }},
-        {"menucopy", "&Copy", Qt::CTRL | Qt::Key_C, [](Form6 &w) { w.edittextboxpro1->copy(); }},
-        {"menucut", "Cu&t", Qt::CTRL | Qt::Key_X, [](Form6 &w) { w.edittextboxpro1->cut(); }},
-        {"menupaste", "&Paste", Qt::CTRL | Qt::Key_V, [](Form6 &w) { w.edittextboxpro1->paste(); }},
-        {"menufind", "&Find", Qt::CTRL | Qt::Key_F, [](Form6 &w) { w.menufind(); }},
-        {"menufindnext", "Find &Next", QKeyCombination(Qt::Key_F3), [](Form6 &w) { w.menufindnext(); }},
-        {"menureplace", "R&eplace All", Qt::CTRL | Qt::Key_H, [](Form6 &w) { w.menureplace(); }},
-        {"menuformat", "Format Text", QKeyCombination(Qt::Key_F12), [](Form6 &w) { w.edittextboxpro1->formattext(); }},
-    };
-    static const item toolsmenu[] = {
-        {"menuassemble", "&Assemble", QKeyCombination(Qt::Key_F7), [](Form6 &w) { w.menuassemble(); }},
-        {"menuassembleload", "Assemble && &Load", QKeyCombination(Qt::Key_F8), [](Form6 &w) { w.menuassembleload(); }},
-        {"menutasm", "Assemble With TASM", QKeyCombination(Qt::Key_F9), [](Form6 &w) { w.menutasm(); }},
-    };
-
-    const auto addmenu = [this](const char *name, const char *caption, const auto &items) {
-        QMenu *menu = menuBar()->addMenu(caption);
-        menu->setObjectName(name);
-        for (const item &entry : items) {
-            QAction *action = menu->addAction(entry.caption);
-            action->setObjectName(entry.name);
-            if (entry.key != QKeyCombination())
-                action->setShortcut(QKeySequence(entry.key));
-            if (entry.command)
-                connect(action, &QAction::triggered, this, [this, command = entry.command] { command(*this); });
-            else
-                action->setEnabled(false);
-        }
-        return menu;
-    };
-    menu1 = addmenu("menu1", "&File", filemenu);
-    menu2 = addmenu("menu2", "&Edit", editmenu);
-    menu3 = addmenu("menu3", "&Tools", toolsmenu);
+    menu1 = addmenu(this, "menu1", "&File",
+                    {{"menunew", "&New", Qt::CTRL | Qt::Key_N, [this] { menunew(); }},
+                     {"menuopen", "&Open", Qt::CTRL | Qt::Key_O, [this] { menuopen(); }},
+                     {"menusave", "&Save", Qt::CTRL | Qt::Key_S, [this] { menusave(); }},
+                     {"menusaveas", "Save &As", {}, [this] { menusaveas(); }},
+                     {"menuprint", "&Print Source", Qt::CTRL | Qt::Key_P, [this] { menuprint(); }},
+                     {"menuprint2", "Print Listing", {}, [this] { menuprint2(); }}});
+    menu2 = addmenu(this, "menu2", "&Edit",
+                    {{"menuundo", "&Undo", Qt::CTRL | Qt::Key_Z, [this] { edittextboxpro1->undo(); }},
+                     {"menucopy", "&Copy", Qt::CTRL | Qt::Key_C, [this] { edittextboxpro1->copy(); }},
+                     {"menucut", "Cu&t", Qt::CTRL | Qt::Key_X, [this] { edittextboxpro1->cut(); }},
+                     {"menupaste", "&Paste", Qt::CTRL | Qt::Key_V, [this] { edittextboxpro1->paste(); }},
+                     {"menufind", "&Find", Qt::CTRL | Qt::Key_F, [this] { menufind(); }},
+                     {"menufindnext", "Find &Next", QKeyCombination(Qt::Key_F3), [this] { menufindnext(); }},
+                     {"menureplace", "R&eplace All", Qt::CTRL | Qt::Key_H, [this] { menureplace(); }},
+                     {"menuformat", "Format Text", QKeyCombination(Qt::Key_F12),
+                      [this] { edittextboxpro1->formattext(); }}});
+    menu3 = addmenu(this, "menu3", "&Tools",
+                    {{"menuassemble", "&Assemble", QKeyCombination(Qt::Key_F7), [this] { menuassemble(); }},
+                     {"menuassembleload", "Assemble && &Load", QKeyCombination(Qt::Key_F8),
+                      [this] { menuassembleload(); }},
+                     {"menutasm", "Assemble With TASM", QKeyCombination(Qt::Key_F9), [this] { menutasm(); }}});
     menu4 = menuBar()->addMenu("&Options");
     menu4->setObjectName("menu4");
     menusavehexitem = menu4->addAction("Generate HEX File Also");

@@ -19,7 +19,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMenuBar>
+#include <QMenu>
 
 namespace kestrel {
 
@@ -73,25 +73,7 @@ void basiceditorwindow::settheme()
     paintbackground(client, themepalette.windowback);
 }
 
-QMenu *basiceditorwindow::addmenu(const char *name, const char *caption, const std::vector<basicmenuitem> &items)
-{
-    QMenu *menu = menuBar()->addMenu(caption);
-    menu->setObjectName(name);
-    for (const basicmenuitem &entry : items) {
-        if (!entry.name) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction *action = menu->addAction(entry.caption);
-        action->setObjectName(entry.name);
-        if (entry.key != QKeyCombination())
-            action->setShortcut(QKeySequence(entry.key));
-        connect(action, &QAction::triggered, this, entry.command);
-    }
-    return menu;
-}
-
-std::vector<basicmenuitem> basiceditorwindow::filemenuitems()
+std::vector<menuitem> basiceditorwindow::filemenuitems()
 {
     return {
         {"menunew", "&New", Qt::CTRL | Qt::Key_N, [this] { menunew(); }},
@@ -102,7 +84,7 @@ std::vector<basicmenuitem> basiceditorwindow::filemenuitems()
     };
 }
 
-std::vector<basicmenuitem> basiceditorwindow::editmenuitems()
+std::vector<menuitem> basiceditorwindow::editmenuitems()
 {
     return {
         {"menuundo", "&Undo", Qt::CTRL | Qt::Key_Z, [this] { edittextboxpro1->undo(); }},

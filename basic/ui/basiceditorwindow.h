@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/editor/editorsearch.h"
+#include "common/ui/menutable.h"
 #include "common/ui/mousewheel.h"
 #include "common/ui/themedwindow.h"
 
@@ -42,14 +43,6 @@ struct basicwindowlinks {
     QString appversion; // named in the generated source's head
 };
 
-// One menu item of a window's table: its name, caption, shortcut and command.
-struct basicmenuitem {
-    const char *name;
-    const char *caption;
-    QKeyCombination key;
-    std::function<void()> command;
-};
-
 class basiceditorwindow : public QMainWindow, public themedwindow, public mousewheelreceiver {
     Q_OBJECT
 public:
@@ -84,9 +77,8 @@ protected:
     // The smallest size, in twips.
     virtual int minimumwidthtwips() const { return 5000; }
 
-    QMenu *addmenu(const char *name, const char *caption, const std::vector<basicmenuitem> &items);
-    std::vector<basicmenuitem> filemenuitems();
-    std::vector<basicmenuitem> editmenuitems();
+    std::vector<menuitem> filemenuitems();
+    std::vector<menuitem> editmenuitems();
     // Shows the window, registers the keywords with the editor; the editor
     // starts empty, unnamed and focused.
     void setupeditor(bool firstregistration);

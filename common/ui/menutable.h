@@ -1,0 +1,28 @@
+// A window's menu built from a table of items.
+#pragma once
+
+#include <QKeyCombination>
+
+#include <functional>
+#include <vector>
+
+class QMainWindow;
+class QMenu;
+
+namespace kestrel {
+
+// One menu item: its object name, caption, shortcut (none when empty) and
+// command. An item without a name is a separator.
+struct menuitem {
+    const char *name;
+    const char *caption;
+    QKeyCombination key;
+    std::function<void()> command;
+};
+
+// Adds the menu, under its object name and caption, to the window's menu
+// bar, with the items in their order; the commands run while the window
+// lives.
+QMenu *addmenu(QMainWindow *window, const char *name, const char *caption, const std::vector<menuitem> &items);
+
+} // namespace kestrel
