@@ -42,13 +42,13 @@ protected:
     // programfolder: where the modules/ folder is looked for besides the data folder.
     void open(const QString &programfolder = {})
     {
-        create(programfolder);
-        start();
+        createwindow(programfolder);
+        startwindow();
     }
 
     // The session and the main window, not started yet: open() in two
     // steps, for a test that adds to the window before it starts.
-    void create(const QString &programfolder = {})
+    void createwindow(const QString &programfolder = {})
     {
         simulation = std::make_unique<kestrel::session>(folder.path() + '/',
                                                         programfolder.isEmpty() ? folder.path() : programfolder);
@@ -56,7 +56,7 @@ protected:
     }
 
     // The main window's auto start; returns once the window is active.
-    void start()
+    void startwindow()
     {
         form->autostart();
         form->activateWindow();

@@ -25,8 +25,7 @@ protected:
     // windows' commands, then the auto start.
     void start()
     {
-        simulation = std::make_unique<session>(folder.path() + '/', folder.path());
-        form = std::make_unique<Form1>(*simulation);
+        createwindow();
         debug = std::make_unique<debugwindowset>(simulation->simulation(), simulation->dialogservice(),
                                                  simulation->router().debugviews());
         registertoolwindows(*simulation, *form, *debug);

@@ -32,9 +32,9 @@ protected:
         mainwindowtest::SetUp();
         developerflags = {};
         deployment = {};
-        create();
+        createwindow();
         new developeraccess(form.get(), form->centralWidget(), simulation->dialogservice(), folder.path() + '/');
-        start();
+        startwindow();
     }
     void TearDown() override
     {
