@@ -87,14 +87,14 @@ Form6::~Form6() = default;
 
 void Form6::buildmenus()
 {
-    menu1 = addmenu(this, "menu1", "&File",
+    menu1 = addmenu(menuBar(), "menu1", "&File",
                     {{"menunew", "&New", Qt::CTRL | Qt::Key_N, [this] { menunew(); }},
                      {"menuopen", "&Open", Qt::CTRL | Qt::Key_O, [this] { menuopen(); }},
                      {"menusave", "&Save", Qt::CTRL | Qt::Key_S, [this] { menusave(); }},
                      {"menusaveas", "Save &As", {}, [this] { menusaveas(); }},
                      {"menuprint", "&Print Source", Qt::CTRL | Qt::Key_P, [this] { menuprint(); }},
                      {"menuprint2", "Print Listing", {}, [this] { menuprint2(); }}});
-    menu2 = addmenu(this, "menu2", "&Edit",
+    menu2 = addmenu(menuBar(), "menu2", "&Edit",
                     {{"menuundo", "&Undo", Qt::CTRL | Qt::Key_Z, [this] { edittextboxpro1->undo(); }},
                      {"menucopy", "&Copy", Qt::CTRL | Qt::Key_C, [this] { edittextboxpro1->copy(); }},
                      {"menucut", "Cu&t", Qt::CTRL | Qt::Key_X, [this] { edittextboxpro1->cut(); }},
@@ -104,7 +104,7 @@ void Form6::buildmenus()
                      {"menureplace", "R&eplace All", Qt::CTRL | Qt::Key_H, [this] { menureplace(); }},
                      {"menuformat", "Format Text", QKeyCombination(Qt::Key_F12),
                       [this] { edittextboxpro1->formattext(); }}});
-    menu3 = addmenu(this, "menu3", "&Tools",
+    menu3 = addmenu(menuBar(), "menu3", "&Tools",
                     {{"menuassemble", "&Assemble", QKeyCombination(Qt::Key_F7), [this] { menuassemble(); }},
                      {"menuassembleload", "Assemble && &Load", QKeyCombination(Qt::Key_F8),
                       [this] { menuassembleload(); }},

@@ -91,25 +91,24 @@ void Form12::buildmenus()
     file.push_back({});
     file.push_back({"menuanothereditor", "Open Another Editor &Window", Qt::CTRL | Qt::Key_W,
                     [this] { menuanothereditor(); }});
-    menu1 = addmenu(this, "menu1", "&File", file);
+    menu1 = addmenu(menuBar(), "menu1", "&File", file);
     std::vector<menuitem> edit = editmenuitems();
     edit.push_back({"menuformat", "Format Text", QKeyCombination(Qt::Key_F12), [this] { edittextboxpro1->formattext(); }});
-    menu2 = addmenu(this, "menu2", "&Edit", edit);
-    menu3 = addmenu(this, "menu3", "&Tools",
-                          {{"menucompile", "&Compile", QKeyCombination(Qt::Key_F7), [this] { menucompile(); }},
-                           {"menucompileassemble", "Compile && &Assemble", QKeyCombination(Qt::Key_F8),
-                            [this] { menucompileassemble(); }},
-                           {"menucompileassembleload", "Compile && Assemble && &Load", QKeyCombination(Qt::Key_F9),
-                            [this] { menucompileassembleload(); }}});
-    menu4 = addmenu(this, "menu4", "&Options",
-                          {{"menurefman", "BASIC Compiler Reference Manual", QKeyCombination(Qt::Key_F1),
-                            [this] { menurefman(); }},
-                           {},
-                           {"menuuservar", "User Variables", {},
-                            [this] { dialog.showtext("User Variables", basic->variablemapreport()); }},
-                           {"menuinstusage", "Instructions Usage Statistics", {},
-                            [this] { dialog.showtext("Instructions Usage Statistics", basic->instructionusagereport()); }},
-                           {}});
+    menu2 = addmenu(menuBar(), "menu2", "&Edit", edit);
+    menu3 = addmenu(menuBar(), "menu3", "&Tools",
+                    {{"menucompile", "&Compile", QKeyCombination(Qt::Key_F7), [this] { menucompile(); }},
+                     {"menucompileassemble", "Compile && &Assemble", QKeyCombination(Qt::Key_F8),
+                      [this] { menucompileassemble(); }},
+                     {"menucompileassembleload", "Compile && Assemble && &Load", QKeyCombination(Qt::Key_F9),
+                      [this] { menucompileassembleload(); }}});
+    menu4 = addmenu(menuBar(), "menu4", "&Options",
+                    {{"menurefman", "BASIC Compiler Reference Manual", QKeyCombination(Qt::Key_F1), [this] { menurefman(); }},
+                     {},
+                     {"menuuservar", "User Variables", {},
+                      [this] { dialog.showtext("User Variables", basic->variablemapreport()); }},
+                     {"menuinstusage", "Instructions Usage Statistics", {},
+                      [this] { dialog.showtext("Instructions Usage Statistics", basic->instructionusagereport()); }},
+                     {}});
     for (const optionitem &option : optiontable()) {
         QAction *item = menu4->addAction(option.caption);
         item->setObjectName(option.name);

@@ -14,11 +14,11 @@ namespace kestrel {
 
 Form65::Form65(const basicwindowlinks &links) : basiceditorwindow(secondeditorwindow, links, 6375)
 {
-    menu1 = addmenu(this, "menu1", "&File", filemenuitems());
+    menu1 = addmenu(menuBar(), "menu1", "&File", filemenuitems());
     std::vector<menuitem> edit = editmenuitems();
     edit.push_back({"menudefinition", "&Definition", Qt::CTRL | Qt::Key_D, [this] { menudefinition(); }});
     edit.push_back({"menuformat", "Format Text", QKeyCombination(Qt::Key_F12), [this] { edittextboxpro1->formattext(); }});
-    menu2 = addmenu(this, "menu2", "&Edit", edit);
+    menu2 = addmenu(menuBar(), "menu2", "&Edit", edit);
     setupeditor(false);
     folder = getsetting(settings::lastpath2, programs.lastpath);
 }

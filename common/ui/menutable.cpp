@@ -2,15 +2,14 @@
 
 #include <QAction>
 #include <QKeySequence>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace kestrel {
 
-QMenu *addmenu(QMainWindow *window, const char *name, const char *caption, const std::vector<menuitem> &items)
+QMenu *addmenu(QMenuBar *bar, const char *name, const char *caption, const std::vector<menuitem> &items)
 {
-    QMenu *menu = window->menuBar()->addMenu(caption);
+    QMenu *menu = bar->addMenu(caption);
     menu->setObjectName(name);
     for (const menuitem &entry : items) {
         if (!entry.name) {
@@ -21,7 +20,7 @@ QMenu *addmenu(QMainWindow *window, const char *name, const char *caption, const
         action->setObjectName(entry.name);
         if (entry.key != QKeyCombination())
             action->setShortcut(QKeySequence(entry.key));
-        QObject::connect(action, &QAction::triggered, window, entry.command);
+        QObject::connect(action, &QAction::triggered, bar, entry.command);
     }
     return menu;
 }

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-class QMainWindow;
 class QMenu;
+class QMenuBar;
 
 namespace kestrel {
 
@@ -20,9 +20,8 @@ struct menuitem {
     std::function<void()> command;
 };
 
-// Adds the menu, under its object name and caption, to the window's menu
-// bar, with the items in their order; the commands run while the window
-// lives.
-QMenu *addmenu(QMainWindow *window, const char *name, const char *caption, const std::vector<menuitem> &items);
+// Adds the menu, under its object name and caption, to the menu bar, with
+// the items in their order; the commands run while the bar lives.
+QMenu *addmenu(QMenuBar *bar, const char *name, const char *caption, const std::vector<menuitem> &items);
 
 } // namespace kestrel
