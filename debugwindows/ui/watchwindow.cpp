@@ -4,6 +4,7 @@
 #include "common/settingsstore.h"
 #include "common/themepalette.h"
 #include "common/twips.h"
+#include "common/ui/menutable.h"
 #include "common/ui/themecolors.h"
 #include "common/ui/twipsbutton.h"
 #include "debugwindows/ui/watchdialogs.h"
@@ -92,45 +93,19 @@ void Form39::buildmenus()
     menuaddtop->setObjectName("menuadd");
     connect(menuaddtop, &QAction::triggered, this, &Form39::menuadd);
 
-    struct item {
-        const char *name;
-        const char *caption;
-        QKeyCombination key;
-        void (*command)(Form39 &);
-    };
-    static const item variableitems[] = {
-        {"menuaddnew", "Add New Variable", Qt::CTRL | Qt::Key_N, [](Form39 &w) { w.menuadd(); }},
-        {"menuchange", "Change Variable Value", Qt::CTRL | Qt::Key_C, [](Form39 &w) { w.menuchange(); }},
-        {"menudelete", "Delete Variable", Qt::CTRL | Qt::Key_D, [](Form39 &w) { w.menudelete(); }},
-    };
-    static const item optionitems[] = {
-        {"menuhex", "Display HEX Values", Qt::CTRL | Qt::Key_H, [](Form39 &w) { w.menuhex(); }},
-        {"menuconfirmdelete", "Confirm Delete", {}, [](Form39 &w) { w.menuconfirmdelete(); }},
-        {"menucopy", "Copy", {}, [](Form39 &w) { w.menucopy(); }},
-        {nullptr, nullptr, {}, nullptr},
-        {"menusortlocation", "Sort By Location", {}, [](Form39 &w) { w.menusort(0); }},
-        {"menusortname", "Sort By Name", {}, [](Form39 &w) { w.menusort(1); }},
-        {"menusortaddress", "Sort By Address", {}, [](Form39 &w) { w.menusort(3); }},
-        {"menusorttype", "Sort By Type", {}, [](Form39 &w) { w.menusort(5); }},
-    };
-    const auto addmenu = [this](const char *name, const char *caption, const auto &items) {
-        QMenu *menu = menubar->addMenu(caption);
-        menu->setObjectName(name);
-        for (const item &entry : items) {
-            if (!entry.name) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction *action = menu->addAction(entry.caption);
-            action->setObjectName(entry.name);
-            if (entry.key != QKeyCombination())
-                action->setShortcut(QKeySequence(entry.key));
-            connect(action, &QAction::triggered, this, [this, command = entry.command] { command(*this); });
-        }
-        return menu;
-    };
-    menuvariables = addmenu("menuvariables", "Variables", variableitems);
-    menuoptions = addmenu("menuoptions", "Options", optionitems);
+    menuvariables = addmenu(menubar, "menuvariables", "Variables",
+                            {{"menuaddnew", "Add New Variable", Qt::CTRL | Qt::Key_N, [this] { menuadd(); }},
+                             {"menuchange", "Change Variable Value", Qt::CTRL | Qt::Key_C, [this] { menuchange(); }},
+                             {"menudelete", "Delete Variable", Qt::CTRL | Qt::Key_D, [this] { menudelete(); }}});
+    menuoptions = addmenu(menubar, "menuoptions", "Options",
+                          {{"menuhex", "Display HEX Values", Qt::CTRL | Qt::Key_H, [this] { menuhex(); }},
+                           {"menuconfirmdelete", "Confirm Delete", {}, [this] { menuconfirmdelete(); }},
+                           {"menucopy", "Copy", {}, [this] { menucopy(); }},
+                           {},
+                           {"menusortlocation", "Sort By Location", {}, [this] { menusort(0); }},
+                           {"menusortname", "Sort By Name", {}, [this] { menusort(1); }},
+                           {"menusortaddress", "Sort By Address", {}, [this] { menusort(3); }},
+                           {"menusorttype", "Sort By Type", {}, [this] { menusort(5); }}});
     menuhexitem = menuoptions->findChild<QAction *>("menuhex");
     menuconfirmitem = menuoptions->findChild<QAction *>("menuconfirmdelete");
     menuhexitem->setCheckable(true);
