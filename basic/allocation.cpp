@@ -15,6 +15,16 @@ int32_t typesize(basictype type)
     return type == integertype ? 2 : 1;
 }
 
+// The variables may take more than the 64 KB of the machine (their addresses
+// are written as the last four hex digits), but their total stays far below
+// the 32-bit range in which it is counted: an array that would take it past
+// 1 GB is refused. Scalars add at most 2 bytes each and cannot reach it.
+constexpr int64_t variablebyteslimit = int64_t{1} << 30;
+
+// Zeroing more bytes than the machine has stores to no further cell, so the
+// initialisation of a larger array stops after 64 KB.
+constexpr int32_t initializedbyteslimit = 0x10000;
+
 // The length of an array written in a Dim line: decimal digits without a
 // sign, blank or leading zero, above 0; -1 for anything else.
 int32_t arraylength(const QString &text)
@@ -65,7 +75,8 @@ bool basiccompiler::declarevariable(const QString &name, const QString &type, co
         // Both checks run, as a refused name shows its own message first.
         const bool named = checkusername(variablename) && isidentifier(variablename);
         length = arraylength(lengthtext);
-        if (!named || length <= 0)
+        if (!named || length <= 0 ||
+            variablebytes + int64_t{typesize(typefromword(type))} * length > variablebyteslimit)
             return fail(": Incorrect array declaration.");
     } else if (!checkusername(name) || !isidentifier(name)) {
         return fail(": Incorrect variable name.");
@@ -189,7 +200,7 @@ void basiccompiler::emitvariableinit(int32_t addresscode, int32_t bytes)
     emitcodeline("MVI A,00H");
     emitcodeline("LXI H," + asmhex4text(0xFF00 + addresscode) + "H");
     emitcodeline("MOV M,A");
-    for (int32_t i = 1; i < bytes; ++i) {
+    for (int32_t i = 1; i < std::min(bytes, initializedbyteslimit); ++i) {
         emitcodeline("INX H");
         emitcodeline("MOV M,A");
     }

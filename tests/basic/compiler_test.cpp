@@ -203,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         programerror{{"Dim a(-1) As Integer"}, {"Error in line 1: Incorrect array declaration."}},
         programerror{{"Dim a(n) As Integer"}, {"Error in line 1: Incorrect array declaration."}},
         programerror{{"Dim a(5 As Integer"}, {"Error in line 1: Incorrect array declaration."}},
+        // Arrays beyond 1 GB in all: the byte total would run out of its 32-bit range.
+        programerror{{"Dim a(999999999) As Short", "Dim b(999999999) As Integer"},
+                     {"Error in line 2: Incorrect array declaration."}},
         programerror{{"Const Big = 1"}, {"Error in line 1: Incorrect constant name."}},
         programerror{{"Const k = -32769"}, {"Error in line 1: Argument '-32769' is not a valid Integer type constant."}},
         programerror{{"Const k = 65536"}, {"Error in line 1: Argument '65536' is not a valid Integer type constant."}},
@@ -277,6 +280,23 @@ TEST(Allocation, InitializeVariablesZeroesEachByte)
         expected << "INX H" << "MOV M,A";
     expected << "HLT";
     EXPECT_EQ(p.usercode(), expected);
+}
+
+TEST(Allocation, ArraysBeyondTheMachineKeepTheLastFourHexDigits)
+{
+    compileroptions options = sourceorder();
+    const compiledprogram p = compilebasic({"Dim a(500000000) As Integer", "Dim x As Short", "End"}, options);
+    ASSERT_TRUE(p.errors().isEmpty()) << p.errors().join("\n").toStdString();
+    EXPECT_TRUE(p.asmlines.contains("\tLXI SP,34FFH"));
+}
+
+TEST(Allocation, InitializingAnArrayLargerThanMemoryStopsAfter64K)
+{
+    compileroptions options = sourceorder();
+    options.initializevariables = 1;
+    const compiledprogram p = compilebasic({"Dim a(500000000) As Integer", "End"}, options);
+    ASSERT_TRUE(p.errors().isEmpty()) << p.errors().join("\n").toStdString();
+    EXPECT_EQ(p.usercode().count("MOV M,A"), 0x10000);
 }
 
 // The two runs: unused elements, left-out code and the pairing of counts.
