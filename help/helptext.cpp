@@ -36,13 +36,16 @@ const std::array<helplook, 6> looks = {{
 }};
 
 
-void addkeywords(helpdocument &document, QString list, int32_t target)
+void addkeywords(helpdocument &document, const QString &list, int32_t target)
 {
-    while (!list.isEmpty()) {
-        const qsizetype comma = list.indexOf(',');
+    // Walked by position, so that a long list is not copied once per item.
+    qsizetype start = 0;
+    while (start < list.size()) {
+        const qsizetype comma = list.indexOf(',', start);
         // An item without its comma is taken as the last one.
-        document.helpentries.push_back({fourblanks + (comma < 0 ? list : list.left(comma)), subtopicline, target});
-        list = comma < 0 ? QString() : list.mid(comma + 1);
+        const qsizetype end = comma < 0 ? list.size() : comma;
+        document.helpentries.push_back({fourblanks + list.sliced(start, end - start), subtopicline, target});
+        start = end + 1;
     }
 }
 
@@ -217,8 +220,13 @@ QString exporthtml(const helpdocument &document, const QString &caption, bool bo
         pieces << QString(newrun ? "<br>" : "") + link + "<font color='#0000E6'>" + text + "</font></a>,";
     }
     pieces << "</font>" << "</p>" << "" << "<p align='left'>" << "<font face='Microsoft Sans Serif' size=-1>";
+    // The lines that entries lead to, looked up once rather than per line.
+    std::vector<bool> entrylines(static_cast<size_t>(document.lastline + 1), false);
+    for (const helpentry &entry : document.helpentries)
+        if (entry.target >= 0 && entry.target <= document.lastline)
+            entrylines[static_cast<size_t>(entry.target)] = true;
     for (int line = 0; line <= document.lastline; ++line) {
-        if (isentryline(document, line))
+        if (entrylines[static_cast<size_t>(line)])
             pieces << "<a name='" + QString::number(line) + "'></a>";
         pieces << htmlbodyline(document.helplines[line], document.linekinds[line]);
     }

@@ -124,6 +124,26 @@ TEST(HelpText, ExportsTheWholePageAndTheBody)
     EXPECT_EQ(body.toStdString(), expectedbody.toStdString());
 }
 
+// A damaged or hand-made manual may carry huge keyword lists and thousands of
+// lines; they are read and exported in one sweep, not item by item.
+TEST(HelpText, LongKeywordListsAndManyLinesStayLinear)
+{
+    QStringList words;
+    for (int n = 0; n < 100000; ++n)
+        words << "k" + QString::number(n);
+    QString text = "<topic>T\r\n<keywords2>" + words.join(',') + "\r\n";
+    for (int n = 0; n < 20000; ++n)
+        text += "<subtopic>s" + QString::number(n) + "\r\nline\r\n";
+    const helpdocument document = parsehelptext(text);
+    ASSERT_EQ(document.entrycount(), 1 + 100000 + 20000);
+    EXPECT_EQ(document.helpentries[1].text, "    k0");
+    EXPECT_EQ(document.helpentries[100000].text, "    k99999"); // the last item has no comma
+    EXPECT_EQ(document.helpentries[100000].target, 1);
+    const QString html = exporthtml(document, "M", true);
+    EXPECT_EQ(html.count("<a name='1'></a>"), 1);
+    EXPECT_EQ(html.count("<a name="), 1 + 20000); // the topic line and every subtopic line
+}
+
 TEST(HelpText, WithoutTagsExportsOneBreakPerLine)
 {
     const QString body = exporthtml(parsehelptext("a\r\nb"), "M", true);
