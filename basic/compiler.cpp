@@ -146,6 +146,7 @@ void basiccompiler::resetrun()
     lastresult.outputpath.clear();
     variablemap.clear();
     variabletable.clear();
+    variableindex.clear();
     firstallocated = lastallocated = 0;
     lastresult.compilerwarnings.clear();
 }

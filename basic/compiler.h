@@ -15,11 +15,13 @@
 
 #include "common/dialogs.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kestrel {
@@ -209,6 +211,7 @@ private:
     std::vector<constant> constanttable;
     std::vector<usedname> usernametable;
     std::vector<variable> variabletable;
+    QHash<std::pair<QString, QString>, int32_t> variableindex; // (name, scope) to the first entry, from 1
     int32_t firstallocated = 0; // indexes into variabletable from 0; [first, last)
     int32_t lastallocated = 0;
     std::vector<codeblock> codeblocks;

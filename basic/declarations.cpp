@@ -314,14 +314,9 @@ bool basiccompiler::checkusername(const QString &name)
 
 int32_t basiccompiler::findvariable(const QString &name)
 {
-    int32_t found = 0;
-    for (const QString &scope : {currentscope, global}) {
-        for (size_t i = 0; i < variabletable.size() && found == 0; ++i)
-            if (variabletable[i].name == name && variabletable[i].scope == scope)
-                found = static_cast<int32_t>(i) + 1;
-        if (found)
-            break;
-    }
+    int32_t found = variableindex.value({name, currentscope});
+    if (!found)
+        found = variableindex.value({name, global});
     if (found && !finalrun && found - 1 >= firstallocated && found - 1 < lastallocated) {
         int32_t &usage = usagecounts[found - 1];
         if (usage < 255)
