@@ -70,9 +70,9 @@ void programfiles::setprogramfile(const QString &path)
     view.programfilechanged();
 }
 
-void programfiles::setlastpathof(const QString &path)
+void programfiles::setlastpath(const QString &folder)
 {
-    lastpath = folderof(path);
+    lastpath = folder;
     savesetting(settings::lastpath, lastpath);
 }
 
@@ -156,7 +156,7 @@ void programfiles::menuload()
     const QString path = view.openprogramdialog(lastpath);
     if (path.isEmpty())
         return;
-    setlastpathof(path);
+    setlastpath(folderof(path));
     clearmemory();
     loadprogramfile(QFileInfo(path).fileName());
 }
@@ -171,7 +171,7 @@ void programfiles::reload()
         return;
     }
     const QString name = file.fileName();
-    setlastpathof(programfile);
+    setlastpath(folderof(programfile));
     clearmemory();
     loadprogramfile(name);
 }
@@ -186,7 +186,7 @@ void programfiles::autostartload()
         savesetting(settings::autostarthexfile, "");
         return;
     }
-    setlastpathof(path);
+    setlastpath(folderof(path));
     clearmemory();
     loadprogramfile(file.fileName());
 }
@@ -205,7 +205,7 @@ void programfiles::menusave()
     const savefilechoice choice = view.saveprogramdialog(lastpath);
     if (choice.path.isEmpty())
         return;
-    setlastpathof(choice.path);
+    setlastpath(folderof(choice.path));
     const QString chosen = QFileInfo(choice.path).fileName();
     const QString file = chosen.left(chosen.indexOf('.') < 0 ? chosen.size() : chosen.indexOf('.')) +
                          (choice.hex ? ".hex" : ".obj");

@@ -40,12 +40,14 @@ public:
     void menuaddress();
     void menuoffset();
 
+    // The folder of the last file dialog of any window, kept in "Last Path".
+    void setlastpath(const QString &folder);
+
 private:
     void setprogramfile(const QString &path);
     bool refusedwhilerunning();
     void notice(const QString &text, int32_t style);
     QString askaddress(const QString &prompt, uint16_t current, bool &valid);
-    void setlastpathof(const QString &path);
 
     simulator &sim;
     dialogs &dialog;

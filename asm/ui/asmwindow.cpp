@@ -289,12 +289,6 @@ void Form6::setfile(const QString &folderpath, const QString &name)
     setWindowTitle(captionstart + (name.isEmpty() ? untitled : name));
 }
 
-void Form6::setlastpath(const QString &folderpath)
-{
-    programs.lastpath = folderpath;
-    savesetting(settings::lastpath, folderpath);
-}
-
 void Form6::notice(const QString &text, int32_t style)
 {
     dialog.notice(sim.options.showconfirmations ? "ON" : "OFF", assemblerwindow, text, style);
@@ -349,7 +343,7 @@ void Form6::menuopen()
         notice("This extension is not allowed for assembler source files.", msginfo);
         return;
     }
-    setlastpath(folderof(path));
+    programs.setlastpath(folderof(path));
     if (loadsource(path))
         savesetting(settings::autostartasmfile, path);
 }
@@ -365,7 +359,7 @@ void Form6::autostartload()
     }
     // The reload replaces the source pane: unsaved edits are offered for saving first.
     askforsave();
-    setlastpath(folderof(path));
+    programs.setlastpath(folderof(path));
     loadsource(path);
 }
 
@@ -386,7 +380,7 @@ void Form6::menusaveas()
     if (chosen.isEmpty())
         return;
     const QString chosenfolder = folderof(chosen);
-    setlastpath(chosenfolder);
+    programs.setlastpath(chosenfolder);
     const QString name = namebeforedot(QFileInfo(chosen).fileName()) + ".asm";
     const QString path = chosenfolder + name;
     if (QFileInfo::exists(path) &&
@@ -533,7 +527,7 @@ void Form6::menuassembleload()
         mainmenus->disablemainmenus();
     // The program loader reads from the last folder, which is the source's.
     if (programs.lastpath != folder)
-        setlastpath(folder);
+        programs.setlastpath(folder);
     programs.clearmemory();
     programs.loadprogramfile(QFileInfo(outputbase(file) + ".obj").fileName());
     if (mainmenus)

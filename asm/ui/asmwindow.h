@@ -102,7 +102,6 @@ private:
     void dragsplitter(int pointery);
 
     void setfile(const QString &folderpath, const QString &name);
-    void setlastpath(const QString &folderpath);
     void askforsave();
     bool savesource(const QString &path);
     bool loadsource(const QString &path);

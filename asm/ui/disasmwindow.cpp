@@ -182,12 +182,6 @@ void Form9::notice(const QString &text, int32_t style)
     dialog.notice(sim.options.showconfirmations ? "ON" : "OFF", disassemblerwindow, text, style);
 }
 
-void Form9::setlastpath(const QString &folder)
-{
-    programs.lastpath = folder;
-    savesetting(settings::lastpath, folder);
-}
-
 void Form9::menuopen()
 {
     if (busy)
@@ -195,7 +189,7 @@ void Form9::menuopen()
     const disasmfiledialogs::choice chosen = files->openprogram(this, programs.lastpath);
     if (chosen.path.isEmpty())
         return;
-    setlastpath(folderof(chosen.path));
+    programs.setlastpath(folderof(chosen.path));
 
     busy = true;
     setmenusenabled(false);
@@ -273,7 +267,7 @@ void Form9::menusave()
     if (chosen.isEmpty())
         return;
     const QString folder = folderof(chosen);
-    setlastpath(folder);
+    programs.setlastpath(folder);
     const QString name = QFileInfo(chosen).fileName();
     const QString path = folder + name.left(name.indexOf('.') < 0 ? name.size() : name.indexOf('.')) +
                          (source ? QStringLiteral(".asm") : QStringLiteral(".lst"));

@@ -86,7 +86,6 @@ private:
     void buildclient();
     void setmenusenabled(bool enabled);
     void notice(const QString &text, int32_t style);
-    void setlastpath(const QString &folder);
 
     simulator &sim;
     programfiles &programs;

@@ -446,8 +446,7 @@ void Form17::savelisting()
     if (chosen.isEmpty())
         return;
     const QString folder = folderof(chosen);
-    programs.lastpath = folder;
-    savesetting(settings::lastpath, folder);
+    programs.setlastpath(folder);
     const QString path = folder + namebeforedot(QFileInfo(chosen).fileName()) + ".asm";
     if (QFileInfo::exists(path) &&
         dialog.mymsgbox("Do you want to overwrite existing file " + path + "?", msgyesno) != resultyes)

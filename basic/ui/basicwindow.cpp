@@ -161,8 +161,7 @@ QString Form12::dialogfolder() const { return programs.lastpath; }
 
 void Form12::choosefolder(const QString &chosen)
 {
-    programs.lastpath = chosen;
-    savesetting(settings::lastpath, chosen);
+    programs.setlastpath(chosen);
 }
 
 void Form12::filecommanddone(const QString &path)

@@ -241,12 +241,6 @@ void Form16::notice(const QString &text, int32_t style)
     dialog.notice(sim.options.showconfirmations ? "ON" : "OFF", logviewerwindow, text, style);
 }
 
-void Form16::setlastpath(const QString &folder)
-{
-    programs.lastpath = folder;
-    savesetting(settings::lastpath, folder);
-}
-
 void Form16::menuclose()
 {
     if (busy)
@@ -267,7 +261,7 @@ void Form16::menuopen()
     const QString path = files->openlog(this, programs.lastpath);
     if (path.isEmpty())
         return;
-    setlastpath(QFileInfo(path).absolutePath() + '/');
+    programs.setlastpath(QFileInfo(path).absolutePath() + '/');
     setWindowTitle(caption + " - " + QFileInfo(path).fileName());
 
     menu1->menuAction()->setEnabled(false);
@@ -307,7 +301,7 @@ void Form16::menusave()
     if (chosen.isEmpty())
         return;
     const QString folder = QFileInfo(chosen).absolutePath() + '/';
-    setlastpath(folder);
+    programs.setlastpath(folder);
     QString name = QFileInfo(chosen).fileName();
     if (const qsizetype dot = name.indexOf('.'); dot >= 0)
         name.truncate(dot);

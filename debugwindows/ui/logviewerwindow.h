@@ -87,7 +87,6 @@ private:
     void buildmenus();
     void buildclient();
     void notice(const QString &text, int32_t style);
-    void setlastpath(const QString &folder);
     void markpage();
 
     simulator &sim;
