@@ -108,16 +108,16 @@ bool programfiles::loadprogramfile(const QString &name)
         QFile file(path);
         const qint64 length = file.size();
         if (length > 65536) {
-            notice("The size of the selected file is greater than 64K.", msginfo);
+            dialog.mymsgbox("The size of the selected file is greater than 64K.", msginfo);
             return false;
         }
         if (length == 0) {
-            notice("The size of the selected file is zero.", msginfo);
+            dialog.mymsgbox("The size of the selected file is zero.", msginfo);
             return false;
         }
         if (length + objoffset > 65536) {
-            notice("The selected file can not fit in 64K memory with the current offset for OBJ files loading.",
-                   msgerror);
+            dialog.mymsgbox("The selected file can not fit in 64K memory with the current offset for OBJ files loading.",
+                            msgerror);
             return false;
         }
         if (!file.open(QIODevice::ReadOnly)) {
