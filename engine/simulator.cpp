@@ -69,9 +69,24 @@ struct simulator::instructionhooks {
     uint8_t readport(uint8_t port)
     {
         sim.quietbatch = false; // the IN value dialog lets the world change
+        const underway inside(sim);
         return sim.io().readport(port);
     }
-    void writeport(uint8_t port, uint8_t value) { sim.io().writeport(port, value); }
+    void writeport(uint8_t port, uint8_t value)
+    {
+        const underway inside(sim);
+        sim.io().writeport(port, value);
+    }
+    // While IN or OUT is served, a module or the IN prompt's event loop may
+    // press an interrupt or RESET: the request then waits for the end of the
+    // instruction, whose next address would overwrite an entry made at once.
+    struct underway {
+        simulator &sim;
+        explicit underway(simulator &simulation) : sim(simulation) { sim.instructionunderway = true; }
+        ~underway() { sim.instructionunderway = false; }
+        underway(const underway &) = delete;
+        underway &operator=(const underway &) = delete;
+    };
     void halt()
     {
         if (sim.options.haltstopssimulation)
@@ -190,6 +205,8 @@ void simulator::updateinterruptbuttons()
     controls.commandenabled[intrbutton] = s.interruptenable;
     notecontrols();
 }
+
+bool simulator::programclosing() const { return dialog.programclosing(); }
 
 double simulator::elapsedseconds() const { return static_cast<double>(runclock.nsecsElapsed()) / 1e9 + 0.01; }
 
@@ -523,10 +540,15 @@ bool simulator::flushlog()
         return true;
     logfile.close();
     dialog.mymsgbox("The simulation log " + logfile.fileName() + " could not be written.", msgerror);
+    endrun();
+    return false;
+}
+
+void simulator::endrun()
+{
     run.stoprequest = true;
     if (!looping)
         menustop();
-    return false;
 }
 
 void simulator::serverequests()
@@ -559,7 +581,7 @@ void simulator::interruptclick(interruptkind kind)
     bool *const requests[] = {&run.traprequest, &run.rst75request, &run.rst65request, &run.rst55request,
                               &run.intrrequest};
     bool &request = *requests[static_cast<int>(kind)];
-    if (!request && run.simulationrate != stepbystep) {
+    if (!request && (run.simulationrate != stepbystep || instructionunderway)) {
         request = true;
         return;
     }
@@ -571,13 +593,16 @@ void simulator::interruptentry(interruptkind kind)
 {
     const interruptinfo &info = interrupts[static_cast<int>(kind)];
     machinestate &s = m.state;
+    const uint16_t stack = s.regsp;
     pushword(m, s.regpc);
     uint16_t vector = info.vector;
     if (kind == interruptkind::intr) {
-        QString prompt = intrprompt;
-        int32_t choice = 0;
-        while ((choice = roundhalfeven(leadingnumber(dialog.myinputbox(prompt, {}).toStdString()))) < 1 || choice > 8)
-            prompt = "Wrong entry.\r\n" + intrprompt;
+        const int32_t choice = intrchoice();
+        if (choice == 0) { // the program is closing: no entry, and the run ends
+            s.regsp = stack;
+            endrun();
+            return;
+        }
         vector = static_cast<uint16_t>(8 * (choice - 1));
     }
     s.regpc = vector;
@@ -592,6 +617,21 @@ void simulator::interruptentry(interruptkind kind)
     logbytes(logbuffer.line());
     if (formopen[simulationlogviewer])
         view.logadd(record);
+}
+
+// The answer 1..8 to the INTR prompt, asked until it is one; 0 when the
+// program is closing.
+int32_t simulator::intrchoice()
+{
+    QString prompt = intrprompt;
+    for (;;) {
+        const int32_t choice = roundhalfeven(leadingnumber(dialog.myinputbox(prompt, {}).toStdString()));
+        if (choice >= 1 && choice <= 8)
+            return choice;
+        if (dialog.programclosing())
+            return 0;
+        prompt = "Wrong entry.\r\n" + intrprompt;
+    }
 }
 
 void simulator::togglesid()
@@ -622,7 +662,7 @@ void simulator::resetreleased()
 
 void simulator::clickreset()
 {
-    if (!run.resetrequest && run.simulationrate != stepbystep) {
+    if (!run.resetrequest && (run.simulationrate != stepbystep || instructionunderway)) {
         run.resetrequest = true;
         run.resetactive = true;
         return;

@@ -81,6 +81,11 @@ public:
     // The enabled states of the five interrupt buttons from EI, DI and SIM.
     void updateinterruptbuttons();
 
+    // True once the program is quitting: its prompts stop asking.
+    bool programclosing() const;
+    // Stop after the current instruction, or at once between two.
+    void endrun();
+
     // True while a pass of the run loop is under way or scheduled.
     bool looprunning() const { return looping; }
 
@@ -112,6 +117,7 @@ private:
     bool nothingtoshow() const;
 
     void interruptentry(interruptkind kind);
+    int32_t intrchoice();
     void resumeafterreset();
     void finishreset();
     void finalstop();
@@ -127,6 +133,7 @@ private:
 
     bool looping = false;
     bool steppending = false; // a Step given while a pass was under way
+    bool instructionunderway = false; // an IN or OUT is being served
     int waitstage = 0;
     int slicesleft = 0;
     int batchcountdown = 0;

@@ -112,6 +112,11 @@ QString askinbox(const QString &prompt, const QString &defaulttext, bool masked)
         box.maskinput();
     centreonscreen(&box);
     box.exec();
+    if (box.isVisible()) { // the loop ended without an answer: the program is quitting
+        dialogexchange.programclosing = true;
+        dialogexchange.dialoginput.clear();
+        return {};
+    }
     return masked ? std::exchange(dialogexchange.dialoginput, QString()) : dialogexchange.dialoginput;
 }
 

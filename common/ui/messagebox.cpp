@@ -147,6 +147,8 @@ int32_t mymsgbox(const QString &text, int32_t style, const QString &)
     box.prepare_display();
     centreonscreen(&box);
     box.exec();
+    if (box.isVisible())
+        dialogexchange.programclosing = true;
     return dialogexchange.dialogresult;
 }
 

@@ -1,6 +1,7 @@
 #include "common/ui/windowdialogs.h"
 
 #include "common/apptitle.h"
+#include "common/ui/dialogexchange.h"
 #include "common/ui/infobox.h"
 #include "common/ui/inputbox.h"
 #include "common/ui/messagebox.h"
@@ -19,5 +20,7 @@ QString windowdialogs::myinputbox(const QString &prompt, const QString &defaultt
 void windowdialogs::showmessage(int window, const QString &text) { kestrel::showmessage(openwindow(window), text); }
 
 void windowdialogs::showtext(const QString &caption, const QString &text) { showviewer(caption, text); }
+
+bool windowdialogs::programclosing() const { return dialogexchange.programclosing; }
 
 } // namespace kestrel

@@ -12,6 +12,7 @@ public:
     // The timed info box opens below the open window of that number.
     void showmessage(int window, const QString &text) override;
     void showtext(const QString &caption, const QString &text) override;
+    bool programclosing() const override;
 };
 
 } // namespace kestrel

@@ -146,6 +146,21 @@ TEST_F(SimulatorTest, IntrAsksForTheRestartNumber)
     }
 }
 
+TEST_F(SimulatorTest, IntrPromptStopsAskingWhenTheProgramCloses)
+{
+    load(0, {0x31, 0x00, 0x80, 0xFB, 0x00}); // LXI SP,8000H; EI; NOP
+    sim->menuspeed(stepbystep);
+    sim->menustart();
+    sim->menustep();
+    sim->menustep();
+    dialogs.closing = true; // every box returns at once with ""
+    sim->interruptclick(interruptkind::intr);
+    EXPECT_EQ(dialogs.prompts.size(), 1);
+    EXPECT_EQ(state().regsp, 0x8000);
+    EXPECT_EQ(state().regpc, 0x0004);
+    EXPECT_FALSE(sim->run.simulationrunning);
+}
+
 TEST_F(SimulatorTest, SidIsReadByRim)
 {
     load(0, {0x20}); // RIM
