@@ -8,6 +8,8 @@
 #include "common/ui/textviewer.h"
 #include "common/ui/windowregistry.h"
 
+#include <QWidget>
+
 namespace kestrel {
 
 int32_t windowdialogs::mymsgbox(const QString &text, int32_t style) { return kestrel::mymsgbox(text, style, apptitle); }
@@ -22,5 +24,13 @@ void windowdialogs::showmessage(int window, const QString &text) { kestrel::show
 void windowdialogs::showtext(const QString &caption, const QString &text) { showviewer(caption, text); }
 
 bool windowdialogs::programclosing() const { return dialogexchange.programclosing; }
+
+bool endedunanswered(const QWidget &box)
+{
+    if (!box.isVisible())
+        return false;
+    dialogexchange.programclosing = true;
+    return true;
+}
 
 } // namespace kestrel

@@ -3,7 +3,14 @@
 
 #include "common/dialogs.h"
 
+class QWidget;
+
 namespace kestrel {
+
+// After a modal box's exec: true when the box is still open, that is, its
+// loop ended because the application is quitting; notes that for
+// programclosing().
+bool endedunanswered(const QWidget &box);
 
 class windowdialogs : public dialogs {
 public:
