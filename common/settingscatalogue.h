@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace kestrel {
@@ -72,9 +73,13 @@ struct textsetting {
     const char *defaultvalue;
 };
 
+// A stored number is clamped to lowest..highest when it is read, whatever
+// the settings file holds.
 struct numbersetting {
     settingname name;
     int32_t defaultvalue;
+    int32_t lowest = std::numeric_limits<int32_t>::min();
+    int32_t highest = std::numeric_limits<int32_t>::max();
 };
 
 struct textsettingname {
@@ -116,7 +121,7 @@ inline constexpr textsetting autostartbasfile{"Auto Start Bas File", ""};
 
 // Common services. "Mouse Wheel Enabled" and the printer font are never
 // written by the program.
-inline constexpr numbersetting messagesduration{"Messages Duration", 2}; // seconds
+inline constexpr numbersetting messagesduration{"Messages Duration", 2, 2, 10}; // seconds
 inline constexpr numbersetting mousewheelenabled{"Mouse Wheel Enabled", 1};
 inline constexpr textsetting viewerfontname{"Viewer Font Name", "Lucida Console"};
 inline constexpr numbersetting viewerfontsize{"Viewer Font Size", 10};
@@ -147,7 +152,7 @@ inline constexpr textsetting autostartremember{"Auto Start Remember", "1"};
 // in each slot, "Shortcut Frame Line1 0" .. "Shortcut Frame Line3 8".
 inline constexpr int shortcutlines = 3;
 inline constexpr int shortcutslots = 9;
-inline constexpr numbersetting shortcutframelines{"Shortcut Frame Lines", 0};
+inline constexpr numbersetting shortcutframelines{"Shortcut Frame Lines", 0, 0, 3};
 constexpr numbersetting shortcutframeslot(int line, int slot)
 {
     return {settingname("Shortcut Frame Line").append(line).append(" ").append(slot), 0};
@@ -245,7 +250,7 @@ constexpr textsetting ontop(int window)
 // Assembler and disassembler. The three numbers marked so are never
 // written by the program.
 inline constexpr textsetting generatehex{"Generate HEX File Also", "ON"};
-inline constexpr numbersetting assemblerlineposition{"Assembler Line Position", 7000}; // 2500 to 7500
+inline constexpr numbersetting assemblerlineposition{"Assembler Line Position", 7000, 2500, 7500};
 inline constexpr numbersetting assembleandloadstopssimulation{"Assemble and Load Stops Simulation", 1}; // never written
 inline constexpr numbersetting assemblerlabel32characterslimit{"Assembler Label 32 Characters Limit", 1}; // never written
 inline constexpr textsetting tasmpath{"TASM Path", "tasm"}; // a bare name is looked up on PATH
@@ -310,7 +315,7 @@ inline constexpr textsetting keyboardsmallletters{"Keyboard Small Letters", "0"}
 inline constexpr textsetting watchhexvalues{"Watch HEX Values", "OFF"};
 inline constexpr textsetting watchconfirmdelete{"Watch Confirm Delete", "ON"};
 inline constexpr textsetting watchvariableslastchange{"Watch Variables Last Change", ""};
-inline constexpr numbersetting watchvariablessort{"Watch Variables Sort", 0}; // 0 to 7
+inline constexpr numbersetting watchvariablessort{"Watch Variables Sort", 0, 0, 7};
 
 // BASIC compiler window and options (1 on, 0 off). The two tab colours
 // are never written by the program.
@@ -320,16 +325,16 @@ inline constexpr numbersetting initializevariables{"Initialize Variables", 0};
 inline constexpr numbersetting optimizevariables{"Optimize Variables", 1};
 inline constexpr numbersetting assistant{"Assistant", 1};
 inline constexpr numbersetting sourceexplorervisible{"Source Explorer Visible", 1};
-inline constexpr numbersetting sourceexplorerwidthpixels{"Source Explorer Width Pixels", 150}; // 100 to 250
-inline constexpr numbersetting sourceexplorerfontsize{"Source Explorer Font Size", 7};         // 7 to 10
-inline constexpr numbersetting sourceexplorersel{"Source Explorer Sel", 1};                    // tab 1 to 5
+inline constexpr numbersetting sourceexplorerwidthpixels{"Source Explorer Width Pixels", 150, 100, 250};
+inline constexpr numbersetting sourceexplorerfontsize{"Source Explorer Font Size", 7, 7, 10};
+inline constexpr numbersetting sourceexplorersel{"Source Explorer Sel", 1, 1, 5}; // tab
 inline constexpr numbersetting sourceexplorersort{"Source Explorer Sort", 0};
 inline constexpr numbersetting sourceexplorerselcolor{"Source Explorer Sel Color", 12632256};        // 192,192,192
 inline constexpr numbersetting sourceexplorerselnotcolor{"Source Explorer Sel Not Color", 14737632}; // 224,224,224
 
 // Help viewer.
-inline constexpr numbersetting helplineposition{"Help Line Position", 3000}; // 2000 to 8000
-inline constexpr numbersetting helpfontsize{"Help Font Size", 8};            // 7 to 14
+inline constexpr numbersetting helplineposition{"Help Line Position", 3000, 2000, 8000};
+inline constexpr numbersetting helpfontsize{"Help Font Size", 8, 7, 14};
 
 } // namespace settings
 
