@@ -1,9 +1,9 @@
 #include "engine/intelhex.h"
 
+#include "common/filehelpers.h"
 #include "common/numbertext.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -184,9 +184,6 @@ hexreadresult readhexfile(const QString &path, memoryimage &hexbuffer)
 
 bool writehexfile(const QString &path, const memoryimage &image, int32_t last)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray text;
     for (int32_t start = 0; start <= last; start += 16) {
         const int32_t end = std::min(start + 15, last);
@@ -203,8 +200,7 @@ bool writehexfile(const QString &path, const memoryimage &image, int32_t last)
         text += (':' + body + hexchecksum(body) + "\r\n").toLatin1();
     }
     text += ":00000001FF\r\n";
-    file.write(text);
-    return file.commit();
+    return replacefile(path, text);
 }
 
 } // namespace kestrel

@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -218,9 +217,7 @@ void programfiles::menusave()
     if (choice.hex) {
         written = writehexfile(path, m.memory, highest);
     } else {
-        QSaveFile out(path);
-        written = out.open(QIODevice::WriteOnly) &&
-                  out.write(reinterpret_cast<const char *>(m.memory.data()), highest + 1) == highest + 1 && out.commit();
+        written = replacefile(path, QByteArray(reinterpret_cast<const char *>(m.memory.data()), highest + 1));
     }
     if (!written) {
         dialog.mymsgbox("The file " + path + " could not be written.", msgerror);
