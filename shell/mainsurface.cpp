@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -138,6 +139,22 @@ constexpr buttonspec buttonspecs[] = {
 constexpr interruptkind interruptofbutton(int number) { return static_cast<interruptkind>(number - 2); }
 
 QString sidcaption(int sid) { return "SID = " + QString::number(sid); }
+
+// A counter shows its whole count: a text wider than the label is shown in
+// a font made smaller until it fits. The font is chosen anew only when the
+// count gets another number of digits.
+void showcount(QLabel *label, uint64_t count)
+{
+    const QString text = QString::number(count);
+    if (text.size() != label->text().size()) {
+        QFont font = label->parentWidget()->font();
+        const int room = label->contentsRect().width() - 2;
+        while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > 4)
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+        label->setFont(font);
+    }
+    label->setText(text);
+}
 
 QString valuetext(const registerspec &entry, const machine &m)
 {
@@ -304,8 +321,8 @@ void mainsurface::showregisters(bool keepnext)
     qinstrukcija->setText(QString::fromStdString(s.lastinstruction.text()));
     if (!keepnext)
         qinstrukcijanext->setText(QString::fromStdString(m.nextinstruction().text()));
-    qinst->setText(QString::number(s.instructioncount));
-    qtaktvreme->setText(QString::number(s.clockcycles));
+    showcount(qinst, s.instructioncount);
+    showcount(qtaktvreme, s.clockcycles);
     for (const valuelabel &value : values)
         if (value.registerindex >= 0)
             value.label->setText(valuetext(registerspecs[value.registerindex], m));

@@ -328,6 +328,24 @@ TEST_F(MainWindow, StopStepAndRatesFromTheMenus)
     EXPECT_FALSE(sim().run.simulationrunning);
 }
 
+TEST_F(MainWindow, CountersShowTheirWholeCount)
+{
+    open();
+    for (const uint64_t count : {uint64_t{7}, uint64_t{22834506041}, uint64_t{18446744073709551615u}, uint64_t{3}}) {
+        state().clockcycles = count;
+        state().instructioncount = count;
+        sim().refreshregisters();
+        refreshed();
+        for (const char *name : {"qtaktvreme", "qinst"}) {
+            QLabel *counter = child(name);
+            EXPECT_EQ(counter->text(), QString::number(count));
+            EXPECT_LE(counter->fontMetrics().horizontalAdvance(counter->text()), counter->contentsRect().width())
+                << name << " " << count;
+        }
+    }
+    EXPECT_EQ(child("qtaktvreme")->font(), child("qa")->font()); // a short count in the window's own font
+}
+
 TEST_F(MainWindow, InterruptButtonsAndSidAtStepByStep)
 {
     open();
