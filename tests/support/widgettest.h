@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
@@ -16,6 +17,13 @@
 #include <vector>
 
 namespace kestreltest {
+
+// Whether the font, as matched, gives a narrow and a wide letter one width.
+inline bool fixedpitch(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(QStringLiteral("iiiiiiiiii")) == metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMM"));
+}
 
 // Empties the settings store.
 inline void clearsettings() { QSettings(QSettings::IniFormat, QSettings::UserScope, "8085 Kestrel", "settings").clear(); }
