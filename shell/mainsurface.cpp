@@ -3,6 +3,7 @@
 #include "common/numbertext.h"
 #include "common/themepalette.h"
 #include "common/twips.h"
+#include "common/ui/autosizelabel.h"
 #include "common/ui/themecolors.h"
 #include "common/ui/windowfont.h"
 #include "engine/simulator.h"
@@ -10,7 +11,6 @@
 
 #include <QEvent>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -140,20 +140,15 @@ constexpr interruptkind interruptofbutton(int number) { return static_cast<inter
 
 QString sidcaption(int sid) { return "SID = " + QString::number(sid); }
 
-// A counter shows its whole count: a text wider than the label is shown in
-// a font made smaller until it fits. The font is chosen anew only when the
+// A counter shows its whole count; its font is fitted anew only when the
 // count gets another number of digits.
 void showcount(QLabel *label, uint64_t count)
 {
     const QString text = QString::number(count);
-    if (text.size() != label->text().size()) {
-        QFont font = label->parentWidget()->font();
-        const int room = label->contentsRect().width() - 2;
-        while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > 4)
-            font.setPointSizeF(font.pointSizeF() - 0.25);
-        label->setFont(font);
-    }
+    const bool longer = text.size() != label->text().size();
     label->setText(text);
+    if (longer)
+        fittowidth(label);
 }
 
 QString valuetext(const registerspec &entry, const machine &m)

@@ -328,6 +328,12 @@ TEST_F(MainWindow, StopStepAndRatesFromTheMenus)
     EXPECT_FALSE(sim().run.simulationrunning);
 }
 
+TEST_F(MainWindow, EveryCaptionIsShownWhole)
+{
+    open();
+    EXPECT_TRUE(kestreltest::cutcaptions(form.get()).isEmpty()) << kestreltest::cutcaptions(form.get()).join(" | ").toStdString();
+}
+
 TEST_F(MainWindow, CountersShowTheirWholeCount)
 {
     open();

@@ -85,6 +85,13 @@ protected:
     QPointer<Form6> window;
 };
 
+TEST_F(AsmWindow, EveryCaptionIsShownWhole)
+{
+    open();
+    EXPECT_TRUE(kestreltest::cutcaptions(window.data()).isEmpty())
+        << kestreltest::cutcaptions(window.data()).join(" | ").toStdString();
+}
+
 TEST_F(AsmWindow, ATypedSourceAssemblesWithF7IntoListingObjAndHexBesideIt)
 {
     open();
