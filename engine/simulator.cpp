@@ -66,14 +66,18 @@ const QString intrprompt = "Enter the choice of instruction supplied by the peri
 // The executor's view of the engine.
 struct simulator::instructionhooks {
     simulator &sim;
+    // IN, OUT and HLT are the instructions during which a request can
+    // arrive (from a module, a server call served by the IN prompt's loop,
+    // or HLT's own stop): each ends the quiet part of an Ultimate batch.
     uint8_t readport(uint8_t port)
     {
-        sim.quietbatch = false; // the IN value dialog lets the world change
+        sim.endquiet();
         const underway inside(sim);
         return sim.io().readport(port);
     }
     void writeport(uint8_t port, uint8_t value)
     {
+        sim.endquiet();
         const underway inside(sim);
         sim.io().writeport(port, value);
     }
@@ -89,16 +93,31 @@ struct simulator::instructionhooks {
     };
     void halt()
     {
+        sim.endquiet();
         if (sim.options.haltstopssimulation)
             sim.run.stoprequest = true;
     }
-    void interruptstatechanged() { sim.updateinterruptbuttons(); }
-    bool afterinstruction()
+    // EI, DI and SIM: in the quiet part of a batch the buttons follow once,
+    // when the quiet ends.
+    void interruptstatechanged()
     {
-        // An Ultimate batch with nothing to show, log or compare only
-        // watches the requests and the clock.
-        if (sim.quietbatch && !sim.run.needsattention())
+        if (sim.quietbatch)
+            sim.buttonsdue = true;
+        else
+            sim.updateinterruptbuttons();
+    }
+    // An Ultimate batch with nothing to show, log or compare, and no
+    // request, only watches the clock until an instruction ends the quiet:
+    // that test is inlined after every instruction, the whole sequence is
+    // called.
+    [[gnu::always_inline]] bool afterinstruction()
+    {
+        if (sim.quietbatch) [[likely]]
             return sim.batchtimeleft();
+        return fullsequence();
+    }
+    [[gnu::noinline]] bool fullsequence()
+    {
         sim.afterinstruction();
         return sim.batchgoeson();
     }
@@ -186,7 +205,16 @@ void simulator::refreshregisters()
         view.refreshwatch();
 }
 
-void simulator::notecontrols() { view.controlschanged(); }
+// Within an Ultimate batch the window hears of changed controls once, at
+// the end of the batch: EI and DI may change them at every instruction.
+void simulator::notecontrols()
+{
+    if (inbatch) {
+        controlsdue = true;
+        return;
+    }
+    view.controlschanged();
+}
 
 void simulator::setinterruptbuttons(bool trap, bool others)
 {
@@ -375,9 +403,15 @@ void simulator::executepass()
     if (run.simulationrate == ultimate) {
         batchclock.start();
         batchcountdown = batchclockevery;
-        quietbatch = nothingtoshow();
+        quietbatch = nothingtoshow() && !run.needsattention();
+        inbatch = true;
         runinstructions(m, hooks);
-        quietbatch = false;
+        endquiet();
+        inbatch = false;
+        if (controlsdue) {
+            controlsdue = false;
+            notecontrols();
+        }
         // The memory and port views only mark themselves: once per batch
         // shows the same as once per instruction.
         refreshmemoryeditors();
@@ -459,6 +493,15 @@ bool simulator::batchgoeson()
     if (run.simulationrate != ultimate || run.stoprequest || run.resetactive || !run.simulationrunning)
         return false;
     return batchtimeleft();
+}
+
+void simulator::endquiet()
+{
+    quietbatch = false;
+    if (buttonsdue) {
+        buttonsdue = false;
+        updateinterruptbuttons();
+    }
 }
 
 bool simulator::batchclockleft()

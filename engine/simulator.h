@@ -115,6 +115,7 @@ private:
     bool batchtimeleft() { return --batchcountdown > 0 || batchclockleft(); }
     bool batchclockleft();
     bool nothingtoshow() const;
+    void endquiet();
 
     void interruptentry(interruptkind kind);
     int32_t intrchoice();
@@ -138,6 +139,9 @@ private:
     int slicesleft = 0;
     int batchcountdown = 0;
     bool quietbatch = false; // this Ultimate pass has nothing to show or log
+    bool inbatch = false;     // an Ultimate pass is running its instructions
+    bool controlsdue = false; // the controls changed during this Ultimate pass
+    bool buttonsdue = false;  // EI, DI or SIM ran in the quiet part of this pass
     QElapsedTimer batchclock;
     QTimer passtimer;
     QTimer waittimer;
