@@ -152,7 +152,7 @@ inline constexpr textsetting autostartremember{"Auto Start Remember", "1"};
 // in each slot, "Shortcut Frame Line1 0" .. "Shortcut Frame Line3 8".
 inline constexpr int shortcutlines = 3;
 inline constexpr int shortcutslots = 9;
-inline constexpr numbersetting shortcutframelines{"Shortcut Frame Lines", 0, 0, 3};
+inline constexpr numbersetting shortcutframelines{"Shortcut Frame Lines", 0};
 constexpr numbersetting shortcutframeslot(int line, int slot)
 {
     return {settingname("Shortcut Frame Line").append(line).append(" ").append(slot), 0};
@@ -315,7 +315,7 @@ inline constexpr textsetting keyboardsmallletters{"Keyboard Small Letters", "0"}
 inline constexpr textsetting watchhexvalues{"Watch HEX Values", "OFF"};
 inline constexpr textsetting watchconfirmdelete{"Watch Confirm Delete", "ON"};
 inline constexpr textsetting watchvariableslastchange{"Watch Variables Last Change", ""};
-inline constexpr numbersetting watchvariablessort{"Watch Variables Sort", 0, 0, 7};
+inline constexpr numbersetting watchvariablessort{"Watch Variables Sort", 0}; // 0 to 7
 
 // BASIC compiler window and options (1 on, 0 off). The two tab colours
 // are never written by the program.
@@ -325,16 +325,16 @@ inline constexpr numbersetting initializevariables{"Initialize Variables", 0};
 inline constexpr numbersetting optimizevariables{"Optimize Variables", 1};
 inline constexpr numbersetting assistant{"Assistant", 1};
 inline constexpr numbersetting sourceexplorervisible{"Source Explorer Visible", 1};
-inline constexpr numbersetting sourceexplorerwidthpixels{"Source Explorer Width Pixels", 150, 100, 250};
-inline constexpr numbersetting sourceexplorerfontsize{"Source Explorer Font Size", 7, 7, 10};
-inline constexpr numbersetting sourceexplorersel{"Source Explorer Sel", 1, 1, 5}; // tab
+inline constexpr numbersetting sourceexplorerwidthpixels{"Source Explorer Width Pixels", 150}; // 100 to 250
+inline constexpr numbersetting sourceexplorerfontsize{"Source Explorer Font Size", 7};         // 7 to 10
+inline constexpr numbersetting sourceexplorersel{"Source Explorer Sel", 1};                    // tab 1 to 5
 inline constexpr numbersetting sourceexplorersort{"Source Explorer Sort", 0};
 inline constexpr numbersetting sourceexplorerselcolor{"Source Explorer Sel Color", 12632256};        // 192,192,192
 inline constexpr numbersetting sourceexplorerselnotcolor{"Source Explorer Sel Not Color", 14737632}; // 224,224,224
 
 // Help viewer.
-inline constexpr numbersetting helplineposition{"Help Line Position", 3000, 2000, 8000};
-inline constexpr numbersetting helpfontsize{"Help Font Size", 8, 7, 14};
+inline constexpr numbersetting helplineposition{"Help Line Position", 3000}; // 2000 to 8000
+inline constexpr numbersetting helpfontsize{"Help Font Size", 8};            // 7 to 14
 
 } // namespace settings
 

@@ -25,11 +25,13 @@ void windowdialogs::showtext(const QString &caption, const QString &text) { show
 
 bool windowdialogs::programclosing() const { return dialogexchange.programclosing; }
 
+void noteprogramclosing() { dialogexchange.programclosing = true; }
+
 bool endedunanswered(const QWidget &box)
 {
     if (!box.isVisible())
         return false;
-    dialogexchange.programclosing = true;
+    noteprogramclosing();
     return true;
 }
 

@@ -7,9 +7,12 @@ class QWidget;
 
 namespace kestrel {
 
+// Notes for programclosing() that the program is quitting: called as the
+// main window unloads, and by endedunanswered.
+void noteprogramclosing();
+
 // After a modal box's exec: true when the box is still open, that is, its
-// loop ended because the application is quitting; notes that for
-// programclosing().
+// loop ended because the application is quitting.
 bool endedunanswered(const QWidget &box);
 
 class windowdialogs : public dialogs {

@@ -145,7 +145,7 @@ TEST_F(SettingsStore, NumbersReadThroughTheirDescriptorAreClampedToTheirRange)
         int32_t read;
     } cases[] = {
         {settings::messagesduration, 2147483647, 10}, {settings::messagesduration, -2147483647 - 1, 2},
-        {settings::messagesduration, 7, 7},           {settings::helpfontsize, 99, 14},
+        {settings::messagesduration, 7, 7},           {settings::assemblerlineposition, 9999, 7500},
         {settings::assemblerlineposition, 0, 2500},   {settings::tip(1), -3, -3}, // no range: kept
     };
     for (const auto &c : cases) {
