@@ -170,6 +170,11 @@ bool islabelstart(char32_t c) { return (c >= U'A' && c <= U'Z') || c == U'_'; }
 
 QString lineprogress(size_t line) { return "Line  " + QString::number(line); }
 
+// The line counter of a pass shows its first and last line and, in between,
+// a line every so many milliseconds; showing each line would cost more than
+// assembling it.
+constexpr qint64 lineprogressinterval = 10;
+
 } // namespace
 
 QString outputbase(const QString &sourcepath)
@@ -206,6 +211,16 @@ void assembler::showprogress(const QString &stage, const QString &line) const
     }
 }
 
+void assembler::showlineprogress(const QString &stage, size_t line, size_t count)
+{
+    if (runmode != assemblymode::withprogress || !runprogress)
+        return;
+    if (line != 1 && line != count && progressclock.isValid() && progressclock.elapsed() < lineprogressinterval)
+        return;
+    showprogress(stage, lineprogress(line));
+    progressclock.start();
+}
+
 void assembler::yieldevents() const
 {
     if (runprogress)
@@ -227,12 +242,12 @@ int32_t assembler::assemblesource(const QByteArray &bytes, assemblymode mode, as
         lines[i].rawtext = source[i].bytes;
     yieldevents();
     for (size_t i = 0; i < lines.size(); ++i) {
-        showprogress(QStringLiteral("Performing pass 1."), lineprogress(i + 1));
+        showlineprogress(QStringLiteral("Performing pass 1."), i + 1, lines.size());
         pass1(lines[i], static_cast<int32_t>(i + 1), source[i].text);
     }
     yieldevents();
     for (size_t i = 0; i < lines.size(); ++i) {
-        showprogress(QStringLiteral("Performing pass 2."), lineprogress(i + 1));
+        showlineprogress(QStringLiteral("Performing pass 2."), i + 1, lines.size());
         pass2(lines[i]);
     }
     yieldevents();

@@ -13,6 +13,7 @@
 #include "engine/intelhex.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <cstdint>
@@ -95,9 +96,11 @@ private:
 
     assemblymode runmode = assemblymode::silent;
     assemblyprogress *runprogress = nullptr;
+    QElapsedTimer progressclock; // since the line counter was last shown
 
     void startrun(assemblymode mode, assemblyprogress *progress);
     void showprogress(const QString &stage, const QString &line) const;
+    void showlineprogress(const QString &stage, size_t line, size_t count);
     void yieldevents() const;
     void addfailure(const QString &text);
 

@@ -104,7 +104,8 @@ bool basiccompiler::writeoutput(const QString &path)
     // failed write leaves the previous output in place.
     QSaveFile file(path);
     const QByteArray bytes = lastresult.asmsource.toLatin1() + "\r\n";
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    // Unbuffered, so that a write cut short shows in write()'s count.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() && file.commit())
         return true;
     boxes.mymsgbox("The generated assembler source could not be written:\r\n" + path + "\r\n" + file.errorString(),
                    msgerror);

@@ -3,8 +3,8 @@
 #include "basic/compiler.h"
 
 #include "common/developerflags.h"
+#include "common/filehelpers.h"
 
-#include <QSaveFile>
 
 namespace kestrel {
 
@@ -50,11 +50,7 @@ QString reportnumber(int64_t number, int n)
 
 void writelog(const QString &path, const QStringList &rows)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write((rows.join("\r\n") + "\r\n").toLatin1());
-    file.commit();
+    replacefile(path, (rows.join("\r\n") + "\r\n").toLatin1());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // Instructions per second of the bare executor.
+#include "bench/loopprogram.h"
 #include "engine/cpu/executor.h"
 #include "tests/tools/cpmrunner.h"
 
@@ -53,6 +54,38 @@ void BM_ShortLoop(benchmark::State &state)
         benchmark::Counter(static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ShortLoop);
+
+// The main window benchmark's loops, bare: to HLT, with nothing after each
+// instruction but the test for HLT.
+struct untilhalt {
+    bool halted = false;
+    uint8_t readport(uint8_t) { return 0; }
+    void writeport(uint8_t, uint8_t) {}
+    void halt() { halted = true; }
+    void interruptstatechanged() {}
+    bool afterinstruction() { return !halted; }
+};
+
+void runloop(benchmark::State &state, uint8_t first, uint8_t second)
+{
+    machine &m = sharedmachine();
+    uint64_t instructions = 0;
+    for (auto _ : state) {
+        initializestate(m);
+        resetcpu(m.state, {true, 0x0000});
+        const auto program = bench::loopprogram(first, second, 0x00);
+        std::copy(program.begin(), program.end(), m.memory.begin());
+        untilhalt hooks;
+        runinstructions(m, hooks);
+        instructions += m.state.instructioncount;
+    }
+    state.counters["instructions/s"] = benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
+}
+
+void BM_EiDiLoop(benchmark::State &state) { runloop(state, 0xFB, 0xF3); }
+void BM_NopLoop(benchmark::State &state) { runloop(state, 0x00, 0x00); }
+BENCHMARK(BM_EiDiLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_NopLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The whole documented-behaviour exerciser (about 2.9 G instructions).
 void BM_Exerciser(benchmark::State &state)

@@ -8,6 +8,7 @@
 // instruction and draw on their timers; a loop that changes twenty watched
 // variables with the watch window closed and open; and an endless loop
 // logged to log.txt, with and without the log viewer.
+#include "bench/loopprogram.h"
 #include "debugwindows/ui/breakpointswindow.h"
 #include "debugwindows/ui/debugwindowset.h"
 #include "debugwindows/ui/logviewerwindow.h"
@@ -35,20 +36,6 @@ namespace {
 using namespace kestrel;
 
 QString datafolder;
-
-// outer times 65535 passes of the inner loop, six instructions each.
-std::array<uint8_t, 18> loopprogram(uint8_t first, uint8_t second, uint8_t outer = 0x20)
-{
-    return {0x16, outer,      // MVI D,outer
-            0x01, 0xFF, 0xFF, // outer: LXI B,0FFFFH
-            first, second,    // inner: EI / DI, or two NOPs
-            0x0B,             // DCX B
-            0x78, 0xB1,       // MOV A,B; ORA C
-            0xC2, 0x05, 0x00, // JNZ inner
-            0x15,             // DCR D
-            0xC2, 0x02, 0x00, // JNZ outer
-            0x76};            // HLT
-}
 
 // 16 times 65535 passes of the inner loop, seven instructions each.
 constexpr std::array<uint8_t, 22> storeandoutprogram = {
@@ -133,7 +120,11 @@ void runprogram(benchmark::State &state, const std::array<uint8_t, size> &progra
     state.counters["instructions/s"] = benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
 }
 
-void runloop(benchmark::State &state, uint8_t first, uint8_t second) { runprogram(state, loopprogram(first, second)); }
+// 256 outer passes: long enough for the steady rate, like the bare loops.
+void runloop(benchmark::State &state, uint8_t first, uint8_t second)
+{
+    runprogram(state, bench::loopprogram(first, second, 0x00));
+}
 
 void BM_MainWindowEiDiLoop(benchmark::State &state) { runloop(state, 0xFB, 0xF3); }
 void BM_MainWindowNopLoop(benchmark::State &state) { runloop(state, 0x00, 0x00); }
@@ -148,7 +139,7 @@ void BM_StoreAndOutMemoryAndPortEditorsOpen(benchmark::State &state)
 BENCHMARK(BM_StoreAndOutNoDebugWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_StoreAndOutMemoryAndPortEditorsOpen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-const auto shortloop = loopprogram(0x00, 0x00, 0x04);
+const auto shortloop = bench::loopprogram(0x00, 0x00, 0x04);
 
 void BM_UltimateNoDebugWindow(benchmark::State &state) { runprogram(state, shortloop); }
 void BM_UltimateBreakpointsManager(benchmark::State &state) { runprogram(state, shortloop, opened::breakpointsmanager); }

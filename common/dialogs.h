@@ -28,6 +28,9 @@ public:
     virtual void showmessage(int window, const QString &text) = 0;
     // The text viewer, modeless, with a caption and a text.
     virtual void showtext(const QString &caption, const QString &text) = 0;
+    // True once the program is quitting: every box then returns at once
+    // without an answer, so a caller that asks again must stop asking.
+    virtual bool programclosing() const { return false; }
 
     // The message rule for notices: the timed info box unless
     // showconfirmations is exactly "ON", then the message box.

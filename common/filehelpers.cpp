@@ -32,10 +32,15 @@ void deletefile(const QString &path)
 
 bool replacefile(const QString &path, const QByteArray &bytes)
 {
+    // Unbuffered, so that a short write shows in write()'s count: a buffered
+    // write reports every byte and the flush at commit does not tell.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(bytes);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 

@@ -17,7 +17,9 @@ void deletefile(const QString &path);
 
 // Writes the bytes as the whole file through a temporary file in the same
 // folder that replaces the old one only once it is complete: a failed write
-// leaves the old file whole. Returns whether the file was written.
+// (also one cut short by a full disk or a file size limit) leaves the old
+// file whole and no temporary file behind. Returns whether the file was
+// written whole.
 bool replacefile(const QString &path, const QByteArray &bytes);
 
 // The absolute folder of the path, with a closing "/".

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace kestrel {
@@ -72,9 +73,13 @@ struct textsetting {
     const char *defaultvalue;
 };
 
+// A stored number is clamped to lowest..highest when it is read, whatever
+// the settings file holds.
 struct numbersetting {
     settingname name;
     int32_t defaultvalue;
+    int32_t lowest = std::numeric_limits<int32_t>::min();
+    int32_t highest = std::numeric_limits<int32_t>::max();
 };
 
 struct textsettingname {
@@ -116,7 +121,7 @@ inline constexpr textsetting autostartbasfile{"Auto Start Bas File", ""};
 
 // Common services. "Mouse Wheel Enabled" and the printer font are never
 // written by the program.
-inline constexpr numbersetting messagesduration{"Messages Duration", 2}; // seconds
+inline constexpr numbersetting messagesduration{"Messages Duration", 2, 2, 10}; // seconds
 inline constexpr numbersetting mousewheelenabled{"Mouse Wheel Enabled", 1};
 inline constexpr textsetting viewerfontname{"Viewer Font Name", "Lucida Console"};
 inline constexpr numbersetting viewerfontsize{"Viewer Font Size", 10};
@@ -245,7 +250,7 @@ constexpr textsetting ontop(int window)
 // Assembler and disassembler. The three numbers marked so are never
 // written by the program.
 inline constexpr textsetting generatehex{"Generate HEX File Also", "ON"};
-inline constexpr numbersetting assemblerlineposition{"Assembler Line Position", 7000}; // 2500 to 7500
+inline constexpr numbersetting assemblerlineposition{"Assembler Line Position", 7000, 2500, 7500};
 inline constexpr numbersetting assembleandloadstopssimulation{"Assemble and Load Stops Simulation", 1}; // never written
 inline constexpr numbersetting assemblerlabel32characterslimit{"Assembler Label 32 Characters Limit", 1}; // never written
 inline constexpr textsetting tasmpath{"TASM Path", "tasm"}; // a bare name is looked up on PATH

@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 namespace kestrel {
 
 namespace {
@@ -47,7 +49,10 @@ QString getsetting(const textsettingname &setting, const QString &defaultvalue)
     return getsetting(text(setting.name), defaultvalue);
 }
 
-int32_t getsettingnum(const numbersetting &setting) { return getsettingnum(text(setting.name), setting.defaultvalue); }
+int32_t getsettingnum(const numbersetting &setting)
+{
+    return std::clamp(getsettingnum(text(setting.name), setting.defaultvalue), setting.lowest, setting.highest);
+}
 
 void savesetting(const textsetting &setting, const QString &value) { savesetting(text(setting.name), value); }
 

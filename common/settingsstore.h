@@ -18,7 +18,8 @@ void savesetting(const QString &name, const QString &text);
 void savesettingnum(const QString &name, int32_t value);
 
 // The same through the catalogue's descriptors, which carry the name and
-// the default: getsetting(settings::clockfrequency).
+// the default: getsetting(settings::clockfrequency). A number read through
+// its descriptor is clamped to the descriptor's range.
 QString getsetting(const textsetting &setting);
 QString getsetting(const textsettingname &setting, const QString &defaultvalue);
 int32_t getsettingnum(const numbersetting &setting);

@@ -4,16 +4,26 @@
 
 #include <QRect>
 
+#include <algorithm>
+#include <limits>
+
 namespace kestrel {
 
 constexpr int twipsperpixel = 15;
 
+// Rounded to the nearest pixel; exact for every int.
 constexpr int twipstopixels(int twips)
 {
-    return (twips >= 0 ? twips + twipsperpixel / 2 : twips - twipsperpixel / 2) / twipsperpixel;
+    const long long wide = twips;
+    return static_cast<int>((wide >= 0 ? wide + twipsperpixel / 2 : wide - twipsperpixel / 2) / twipsperpixel);
 }
 
-constexpr int pixelstotwips(int pixels) { return pixels * twipsperpixel; }
+// Clamped to the int range.
+constexpr int pixelstotwips(int pixels)
+{
+    const long long wide = static_cast<long long>(pixels) * twipsperpixel;
+    return static_cast<int>(std::clamp<long long>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // A rectangle given in twips, in pixels.
 inline QRect twipsrect(int left, int top, int width, int height)

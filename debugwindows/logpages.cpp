@@ -1,8 +1,9 @@
 #include "debugwindows/logpages.h"
 
+#include "common/filehelpers.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -153,15 +154,10 @@ logpages::readresult logpages::openlogfile(const QString &path, const std::funct
 
 bool logpages::savelogfile(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (int32_t n = 1; n <= logcount(); ++n) {
-        const QByteArray line = record(n) + "\r\n";
-        if (file.write(line) != line.size())
-            return false;
-    }
-    return file.commit();
+    QByteArray bytes;
+    for (int32_t n = 1; n <= logcount(); ++n)
+        bytes += record(n) + "\r\n";
+    return replacefile(path, bytes);
 }
 
 } // namespace kestrel

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
@@ -306,11 +305,7 @@ bool watchlistmodel::writewatchfile()
         line += variable.name + "," + QString::number(variable.type) + "," + QString::number(variable.address) + "," +
                 QString::number(variable.reserved) + ",";
     line += "\r\n";
-    QSaveFile file(watchfilepath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(line.toUtf8());
-    return file.commit();
+    return replacefile(watchfilepath(), line.toUtf8());
 }
 
 bool watchlistmodel::removewatchvariable(const QString &name)

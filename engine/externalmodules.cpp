@@ -119,31 +119,39 @@ void externalmodules::objectterm()
             s.term(s.instance);
 }
 
+// Each module sees the value that the modules before it left; the last
+// answer that is a byte counts.
 int32_t externalmodules::readio(uint8_t port)
 {
-    int32_t value = -1;
+    int32_t answer = -1;
     for (const slot &s : instances) {
         if (!s.instance || !s.read)
             continue;
         int32_t modulesport = port;
+        int32_t value = answer;
         s.read(s.instance, &modulesport, &value);
-        if (!isbyte(value))
-            value = -1; // not a byte: no answer
+        if (isbyte(value))
+            answer = value;
     }
-    return value;
+    return answer;
 }
 
+// The port and the value go on from module to module as each leaves them;
+// a port or value that is no byte is not handed on.
 void externalmodules::writeio(uint8_t port, uint8_t value)
 {
+    int32_t passedport = port;
     int32_t passedvalue = value;
     for (const slot &s : instances) {
         if (!s.instance || !s.write)
             continue;
-        int32_t modulesport = port;
-        const int32_t before = passedvalue;
-        s.write(s.instance, &modulesport, &passedvalue);
-        if (!isbyte(passedvalue))
-            passedvalue = before;
+        int32_t modulesport = passedport;
+        int32_t modulesvalue = passedvalue;
+        s.write(s.instance, &modulesport, &modulesvalue);
+        if (isbyte(modulesport))
+            passedport = modulesport;
+        if (isbyte(modulesvalue))
+            passedvalue = modulesvalue;
     }
 }
 

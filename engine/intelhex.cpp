@@ -1,20 +1,32 @@
 #include "engine/intelhex.h"
 
+#include "common/filehelpers.h"
 #include "common/numbertext.h"
 
 #include <QFile>
-#include <QSaveFile>
-#include <QStringList>
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace kestrel {
 
 namespace {
 
-int32_t pair(const QString &text, qsizetype at) { return parsehex2(text.mid(at, 2).toStdString()); }
-int32_t word(const QString &text) { return text.size() == 4 ? parsehex4(text.toStdString()) : -1; }
+// No 64K image needs more: one-byte records, each after an address record of
+// its own, take about 2M; the rest leaves room for comments and blank lines.
+constexpr qint64 largesthexfile = 16 * 1024 * 1024;
+
+int32_t pair(std::string_view text, size_t at) { return parsehex2(text.substr(at, 2)); }
+int32_t word(std::string_view text) { return text.size() == 4 ? parsehex4(text) : -1; }
+
+uint8_t checksumbyte(std::string_view text)
+{
+    uint8_t sum = 0; // modulo 256: the low byte is all the checksum keeps
+    for (size_t i = 0; i + 1 < text.size(); i += 2)
+        sum = static_cast<uint8_t>(sum + pair(text, i));
+    return static_cast<uint8_t>(-sum);
+}
 
 enum hexerror {
     nocolon = 1, tooshort, badchecksum, badtype, badlinear, badcount, badaddress, wrongcount, baddata, outofrange,
@@ -40,14 +52,26 @@ QString errortext(hexerror error)
     return QString::fromLatin1(texts[error]);
 }
 
-// Lines as the reader numbers them: CR becomes LF, and a doubled LF is
-// folded twice, so that CR LF ends one line.
-QStringList hexlines(QString text)
+bool lineend(char c) { return c == '\r' || c == '\n'; }
+
+// Calls take(number, line) for every line that is not empty, numbered as
+// the reader counts them: CR counts as LF, and doubled LFs are folded twice,
+// so that CR LF ends one line and a run of n line ends (n > 0) separates
+// ceil(n / 4) lines. Stops when take returns false.
+template <class Take>
+void forhexlines(std::string_view text, Take take)
 {
-    text.replace('\r', '\n');
-    text.replace("\n\n", "\n");
-    text.replace("\n\n", "\n");
-    return text.split('\n');
+    qsizetype number = 1;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        if (end > at && !take(number, text.substr(at, end - at)))
+            return;
+        at = end;
+        while (at < text.size() && lineend(text[at]))
+            ++at;
+        number += static_cast<qsizetype>((at - end + 3) / 4);
+    }
 }
 
 struct hexreader {
@@ -59,19 +83,19 @@ struct hexreader {
     bool ended = false;
 
     // One record (the line without its ":"); an error, or nothing.
-    std::optional<hexerror> record(const QString &r)
+    std::optional<hexerror> record(std::string_view r)
     {
-        if (hexchecksum(r.left(r.size() - 2)) != r.right(2))
+        if (hex2(checksumbyte(r.substr(0, r.size() - 2))) != r.substr(r.size() - 2))
             return badchecksum;
         const int32_t count = pair(r, 0);
-        const int32_t offset = word(r.mid(2, 4));
+        const int32_t offset = word(r.substr(2, 4));
         const int32_t type = pair(r, 6);
-        const QString data = r.mid(8, r.size() - 10);
+        const std::string_view data = r.substr(8, r.size() - 10);
         switch (type) {
         case 0x00: return datarecord(count, offset, data);
         case 0x01: ended = true; return {};
         case 0x02:
-            if (data.size() != 4 || !data.endsWith('0') || word(data) < 0 || offset != 0)
+            if (data.size() != 4 || !data.ends_with('0') || word(data) < 0 || offset != 0)
                 return badsegment;
             segment = word(data);
             return {};
@@ -85,21 +109,21 @@ struct hexreader {
         }
     }
 
-    std::optional<hexerror> datarecord(int32_t count, int32_t offset, const QString &data)
+    std::optional<hexerror> datarecord(int32_t count, int32_t offset, std::string_view data)
     {
-        if (data.isEmpty())
+        if (data.empty())
             return {};
         if (count < 0)
             return badcount;
         if (offset < 0)
             return badaddress;
-        if (data.size() != count * 2)
+        if (data.size() != static_cast<size_t>(count) * 2)
             return wrongcount;
         int64_t address = upper * 65536 + segment * 16 + offset;
         for (int32_t i = 0; i < count; ++i, ++address) {
             if (address > 0xFFFF)
                 return outofrange;
-            const int32_t byte = pair(data, i * 2);
+            const int32_t byte = pair(data, static_cast<size_t>(i) * 2);
             if (byte < 0)
                 return baddata;
             buffer[static_cast<size_t>(address)] = static_cast<uint8_t>(byte);
@@ -108,16 +132,27 @@ struct hexreader {
         }
         return {};
     }
+
+    // One line that is not empty; an error, or nothing.
+    std::optional<hexerror> line(std::string_view text)
+    {
+        while (text.ends_with(' '))
+            text.remove_suffix(1);
+        if (text.empty() || text.starts_with(';'))
+            return {};
+        if (!text.starts_with(':'))
+            return nocolon;
+        if (text.size() < 11)
+            return tooshort;
+        return record(text.substr(1));
+    }
 };
 
 } // namespace
 
 QString hexchecksum(const QString &text)
 {
-    int32_t sum = 0;
-    for (qsizetype i = 0; i + 1 < text.size(); i += 2)
-        sum += pair(text, i);
-    return QString::fromStdString(hex2(256 - sum % 256));
+    return QString::fromStdString(hex2(checksumbyte(text.toLatin1().toStdString())));
 }
 
 hexreadresult readhexfile(const QString &path, memoryimage &hexbuffer)
@@ -126,26 +161,22 @@ hexreadresult readhexfile(const QString &path, memoryimage &hexbuffer)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {0, 0, "The file " + path + " could not be read."};
-    const QStringList lines = hexlines(QString::fromLatin1(file.readAll()));
+    if (file.size() > largesthexfile)
+        return {0, 0, "The size of the selected Intel HEX file is greater than 16M."};
+    const QByteArray content = file.readAll();
 
     hexreader reader{hexbuffer};
-    for (qsizetype index = 0; index < lines.size() && !reader.ended; ++index) {
-        QString line = lines[index];
-        while (line.endsWith(' '))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith(';'))
-            continue;
-        std::optional<hexerror> error;
-        if (!line.startsWith(':'))
-            error = nocolon;
-        else if (line.size() < 11)
-            error = tooshort;
-        else
-            error = reader.record(line.mid(1));
-        if (error)
-            return {0, 0, "Input program file in Intel Hex Format contains errors.\r\nLine number " +
-                           QString::number(index + 1) + errortext(*error)};
-    }
+    std::optional<hexerror> error;
+    qsizetype errorline = 0;
+    forhexlines(std::string_view(content.constData(), static_cast<size_t>(content.size())),
+                [&](qsizetype number, std::string_view line) {
+                    error = reader.line(line);
+                    errorline = number;
+                    return !error && !reader.ended;
+                });
+    if (error)
+        return {0, 0, "Input program file in Intel Hex Format contains errors.\r\nLine number " +
+                       QString::number(errorline) + errortext(*error)};
     if (reader.result == 0)
         return {0, 0, "Input program file in Intel Hex Format contains no data."};
     return {reader.result, reader.lowest, {}};
@@ -153,9 +184,6 @@ hexreadresult readhexfile(const QString &path, memoryimage &hexbuffer)
 
 bool writehexfile(const QString &path, const memoryimage &image, int32_t last)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray text;
     for (int32_t start = 0; start <= last; start += 16) {
         const int32_t end = std::min(start + 15, last);
@@ -172,8 +200,7 @@ bool writehexfile(const QString &path, const memoryimage &image, int32_t last)
         text += (':' + body + hexchecksum(body) + "\r\n").toLatin1();
     }
     text += ":00000001FF\r\n";
-    file.write(text);
-    return file.commit();
+    return replacefile(path, text);
 }
 
 } // namespace kestrel

@@ -29,6 +29,10 @@ uint8_t ioservices::readport(uint8_t port)
             const QString label2 = "Enter data received on port " + hex(hex2(port)) + "H [00-FF].";
             value = view.invaluedialog(label1, label2, sim.run.steprequest);
             sim.run.entryvalue = 0;
+            if (sim.programclosing()) { // the prompt gave up: the cell keeps its value, and the run ends
+                value = m.ioports[port];
+                sim.endrun();
+            }
         }
     }
     m.ioports[port] = static_cast<uint8_t>(value);

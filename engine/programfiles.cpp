@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -108,16 +107,16 @@ bool programfiles::loadprogramfile(const QString &name)
         QFile file(path);
         const qint64 length = file.size();
         if (length > 65536) {
-            notice("The size of the selected file is greater than 64K.", msginfo);
+            dialog.mymsgbox("The size of the selected file is greater than 64K.", msginfo);
             return false;
         }
         if (length == 0) {
-            notice("The size of the selected file is zero.", msginfo);
+            dialog.mymsgbox("The size of the selected file is zero.", msginfo);
             return false;
         }
         if (length + objoffset > 65536) {
-            notice("The selected file can not fit in 64K memory with the current offset for OBJ files loading.",
-                   msgerror);
+            dialog.mymsgbox("The selected file can not fit in 64K memory with the current offset for OBJ files loading.",
+                            msgerror);
             return false;
         }
         if (!file.open(QIODevice::ReadOnly)) {
@@ -218,9 +217,7 @@ void programfiles::menusave()
     if (choice.hex) {
         written = writehexfile(path, m.memory, highest);
     } else {
-        QSaveFile out(path);
-        written = out.open(QIODevice::WriteOnly) &&
-                  out.write(reinterpret_cast<const char *>(m.memory.data()), highest + 1) == highest + 1 && out.commit();
+        written = replacefile(path, QByteArray(reinterpret_cast<const char *>(m.memory.data()), highest + 1));
     }
     if (!written) {
         dialog.mymsgbox("The file " + path + " could not be written.", msgerror);

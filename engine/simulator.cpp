@@ -66,24 +66,58 @@ const QString intrprompt = "Enter the choice of instruction supplied by the peri
 // The executor's view of the engine.
 struct simulator::instructionhooks {
     simulator &sim;
+    // IN, OUT and HLT are the instructions during which a request can
+    // arrive (from a module, a server call served by the IN prompt's loop,
+    // or HLT's own stop): each ends the quiet part of an Ultimate batch.
     uint8_t readport(uint8_t port)
     {
-        sim.quietbatch = false; // the IN value dialog lets the world change
+        sim.endquiet();
+        const underway inside(sim);
         return sim.io().readport(port);
     }
-    void writeport(uint8_t port, uint8_t value) { sim.io().writeport(port, value); }
+    void writeport(uint8_t port, uint8_t value)
+    {
+        sim.endquiet();
+        const underway inside(sim);
+        sim.io().writeport(port, value);
+    }
+    // While IN or OUT is served, a module or the IN prompt's event loop may
+    // press an interrupt or RESET: the request then waits for the end of the
+    // instruction, whose next address would overwrite an entry made at once.
+    struct underway {
+        simulator &sim;
+        explicit underway(simulator &simulation) : sim(simulation) { sim.instructionunderway = true; }
+        ~underway() { sim.instructionunderway = false; }
+        underway(const underway &) = delete;
+        underway &operator=(const underway &) = delete;
+    };
     void halt()
     {
+        sim.endquiet();
         if (sim.options.haltstopssimulation)
             sim.run.stoprequest = true;
     }
-    void interruptstatechanged() { sim.updateinterruptbuttons(); }
-    bool afterinstruction()
+    // EI, DI and SIM: in the quiet part of a batch the buttons follow once,
+    // when the quiet ends.
+    void interruptstatechanged()
     {
-        // An Ultimate batch with nothing to show, log or compare only
-        // watches the requests and the clock.
-        if (sim.quietbatch && !sim.run.needsattention())
+        if (sim.quietbatch)
+            sim.buttonsdue = true;
+        else
+            sim.updateinterruptbuttons();
+    }
+    // An Ultimate batch with nothing to show, log or compare, and no
+    // request, only watches the clock until an instruction ends the quiet:
+    // that test is inlined after every instruction, the whole sequence is
+    // called.
+    [[gnu::always_inline]] bool afterinstruction()
+    {
+        if (sim.quietbatch) [[likely]]
             return sim.batchtimeleft();
+        return fullsequence();
+    }
+    [[gnu::noinline]] bool fullsequence()
+    {
         sim.afterinstruction();
         return sim.batchgoeson();
     }
@@ -171,7 +205,16 @@ void simulator::refreshregisters()
         view.refreshwatch();
 }
 
-void simulator::notecontrols() { view.controlschanged(); }
+// Within an Ultimate batch the window hears of changed controls once, at
+// the end of the batch: EI and DI may change them at every instruction.
+void simulator::notecontrols()
+{
+    if (inbatch) {
+        controlsdue = true;
+        return;
+    }
+    view.controlschanged();
+}
 
 void simulator::setinterruptbuttons(bool trap, bool others)
 {
@@ -190,6 +233,8 @@ void simulator::updateinterruptbuttons()
     controls.commandenabled[intrbutton] = s.interruptenable;
     notecontrols();
 }
+
+bool simulator::programclosing() const { return dialog.programclosing(); }
 
 double simulator::elapsedseconds() const { return static_cast<double>(runclock.nsecsElapsed()) / 1e9 + 0.01; }
 
@@ -358,9 +403,15 @@ void simulator::executepass()
     if (run.simulationrate == ultimate) {
         batchclock.start();
         batchcountdown = batchclockevery;
-        quietbatch = nothingtoshow();
+        quietbatch = nothingtoshow() && !run.needsattention();
+        inbatch = true;
         runinstructions(m, hooks);
-        quietbatch = false;
+        endquiet();
+        inbatch = false;
+        if (controlsdue) {
+            controlsdue = false;
+            notecontrols();
+        }
         // The memory and port views only mark themselves: once per batch
         // shows the same as once per instruction.
         refreshmemoryeditors();
@@ -444,6 +495,15 @@ bool simulator::batchgoeson()
     return batchtimeleft();
 }
 
+void simulator::endquiet()
+{
+    quietbatch = false;
+    if (buttonsdue) {
+        buttonsdue = false;
+        updateinterruptbuttons();
+    }
+}
+
 bool simulator::batchclockleft()
 {
     batchcountdown = batchclockevery;
@@ -523,10 +583,15 @@ bool simulator::flushlog()
         return true;
     logfile.close();
     dialog.mymsgbox("The simulation log " + logfile.fileName() + " could not be written.", msgerror);
+    endrun();
+    return false;
+}
+
+void simulator::endrun()
+{
     run.stoprequest = true;
     if (!looping)
         menustop();
-    return false;
 }
 
 void simulator::serverequests()
@@ -559,7 +624,7 @@ void simulator::interruptclick(interruptkind kind)
     bool *const requests[] = {&run.traprequest, &run.rst75request, &run.rst65request, &run.rst55request,
                               &run.intrrequest};
     bool &request = *requests[static_cast<int>(kind)];
-    if (!request && run.simulationrate != stepbystep) {
+    if (!request && (run.simulationrate != stepbystep || instructionunderway)) {
         request = true;
         return;
     }
@@ -571,13 +636,16 @@ void simulator::interruptentry(interruptkind kind)
 {
     const interruptinfo &info = interrupts[static_cast<int>(kind)];
     machinestate &s = m.state;
+    const uint16_t stack = s.regsp;
     pushword(m, s.regpc);
     uint16_t vector = info.vector;
     if (kind == interruptkind::intr) {
-        QString prompt = intrprompt;
-        int32_t choice = 0;
-        while ((choice = roundhalfeven(leadingnumber(dialog.myinputbox(prompt, {}).toStdString()))) < 1 || choice > 8)
-            prompt = "Wrong entry.\r\n" + intrprompt;
+        const int32_t choice = intrchoice();
+        if (choice == 0) { // the program is closing: no entry, and the run ends
+            s.regsp = stack;
+            endrun();
+            return;
+        }
         vector = static_cast<uint16_t>(8 * (choice - 1));
     }
     s.regpc = vector;
@@ -592,6 +660,21 @@ void simulator::interruptentry(interruptkind kind)
     logbytes(logbuffer.line());
     if (formopen[simulationlogviewer])
         view.logadd(record);
+}
+
+// The answer 1..8 to the INTR prompt, asked until it is one; 0 when the
+// program is closing.
+int32_t simulator::intrchoice()
+{
+    QString prompt = intrprompt;
+    for (;;) {
+        const int32_t choice = roundhalfeven(leadingnumber(dialog.myinputbox(prompt, {}).toStdString()));
+        if (choice >= 1 && choice <= 8)
+            return choice;
+        if (dialog.programclosing())
+            return 0;
+        prompt = "Wrong entry.\r\n" + intrprompt;
+    }
 }
 
 void simulator::togglesid()
@@ -622,7 +705,7 @@ void simulator::resetreleased()
 
 void simulator::clickreset()
 {
-    if (!run.resetrequest && run.simulationrate != stepbystep) {
+    if (!run.resetrequest && (run.simulationrate != stepbystep || instructionunderway)) {
         run.resetrequest = true;
         run.resetactive = true;
         return;

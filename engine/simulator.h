@@ -81,6 +81,11 @@ public:
     // The enabled states of the five interrupt buttons from EI, DI and SIM.
     void updateinterruptbuttons();
 
+    // True once the program is quitting: its prompts stop asking.
+    bool programclosing() const;
+    // Stop after the current instruction, or at once between two.
+    void endrun();
+
     // True while a pass of the run loop is under way or scheduled.
     bool looprunning() const { return looping; }
 
@@ -110,8 +115,10 @@ private:
     bool batchtimeleft() { return --batchcountdown > 0 || batchclockleft(); }
     bool batchclockleft();
     bool nothingtoshow() const;
+    void endquiet();
 
     void interruptentry(interruptkind kind);
+    int32_t intrchoice();
     void resumeafterreset();
     void finishreset();
     void finalstop();
@@ -127,10 +134,14 @@ private:
 
     bool looping = false;
     bool steppending = false; // a Step given while a pass was under way
+    bool instructionunderway = false; // an IN or OUT is being served
     int waitstage = 0;
     int slicesleft = 0;
     int batchcountdown = 0;
     bool quietbatch = false; // this Ultimate pass has nothing to show or log
+    bool inbatch = false;     // an Ultimate pass is running its instructions
+    bool controlsdue = false; // the controls changed during this Ultimate pass
+    bool buttonsdue = false;  // EI, DI or SIM ran in the quiet part of this pass
     QElapsedTimer batchclock;
     QTimer passtimer;
     QTimer waittimer;

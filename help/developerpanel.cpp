@@ -2,9 +2,9 @@
 
 #include "asm/asmkeywords.h"
 #include "common/dialogs.h"
+#include "common/filehelpers.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace kestrel {
 
@@ -66,8 +66,7 @@ void saveloadlog(dialogs &dialog, const QString &datafolder, const QString &load
         content.chop(2);
     content += "\r\n";
     QDir().mkpath(folder);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit()) {
+    if (!replacefile(path, content.toUtf8())) {
         dialog.mymsgbox("The file could not be written:\r\n" + path, msgerror);
         return;
     }

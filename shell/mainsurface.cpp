@@ -3,6 +3,7 @@
 #include "common/numbertext.h"
 #include "common/themepalette.h"
 #include "common/twips.h"
+#include "common/ui/autosizelabel.h"
 #include "common/ui/themecolors.h"
 #include "common/ui/windowfont.h"
 #include "engine/simulator.h"
@@ -138,6 +139,17 @@ constexpr buttonspec buttonspecs[] = {
 constexpr interruptkind interruptofbutton(int number) { return static_cast<interruptkind>(number - 2); }
 
 QString sidcaption(int sid) { return "SID = " + QString::number(sid); }
+
+// A counter shows its whole count; its font is fitted anew only when the
+// count gets another number of digits.
+void showcount(QLabel *label, uint64_t count)
+{
+    const QString text = QString::number(count);
+    const bool longer = text.size() != label->text().size();
+    label->setText(text);
+    if (longer)
+        fittowidth(label);
+}
 
 QString valuetext(const registerspec &entry, const machine &m)
 {
@@ -304,8 +316,8 @@ void mainsurface::showregisters(bool keepnext)
     qinstrukcija->setText(QString::fromStdString(s.lastinstruction.text()));
     if (!keepnext)
         qinstrukcijanext->setText(QString::fromStdString(m.nextinstruction().text()));
-    qinst->setText(QString::number(s.instructioncount));
-    qtaktvreme->setText(QString::number(s.clockcycles));
+    showcount(qinst, s.instructioncount);
+    showcount(qtaktvreme, s.clockcycles);
     for (const valuelabel &value : values)
         if (value.registerindex >= 0)
             value.label->setText(valuetext(registerspecs[value.registerindex], m));

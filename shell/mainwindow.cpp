@@ -6,6 +6,7 @@
 #include "common/themepalette.h"
 #include "common/ui/mousewheel.h"
 #include "common/ui/themecolors.h"
+#include "common/ui/windowdialogs.h"
 #include "common/ui/windowfont.h"
 #include "common/ui/windowplacement.h"
 #include "common/ui/windowregistry.h"
@@ -339,6 +340,7 @@ void Form1::closeEvent(QCloseEvent *event)
 
 void Form1::unload()
 {
+    noteprogramclosing(); // a prompt of the run that is open stops asking
     saveplacement(this, mainwindow, keeps::position);
     rememberopenwindows(files->programfile);
     closetoolwindows();

@@ -3,6 +3,8 @@
 #include "common/dialogs.h"
 #include "common/settingsstore.h"
 
+#include <QApplication>
+
 namespace kestrel {
 
 namespace {
@@ -49,6 +51,8 @@ tips::tips(dialogs &dialogservice, std::function<void()> colorscommand, std::fun
 void tips::showtip()
 {
     ++tipticks;
+    if (QApplication::activePopupWidget())
+        return; // a box opened under an open menu would not get the keyboard: the tip waits for the menu to close
     for (int tip = 1; tip <= settings::tipcount; ++tip)
         if (getsettingnum(settings::tip(tip)) == 0 && tipticks >= ticksbeforetip) {
             show(tip);

@@ -229,15 +229,15 @@ bool Form6::eventFilter(QObject *watched, QEvent *event)
     if (watched == client && event->type() == QEvent::Resize) {
         layoutclient();
     } else if (watched == razdelnik) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto mousey = [event] { return qRound(static_cast<QMouseEvent *>(event)->position().y()); };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             splitterdragging = true;
-            splitterstarty = qRound(mouse->position().y());
+            splitterstarty = mousey();
             return true;
         case QEvent::MouseMove:
             if (splitterdragging)
-                dragsplitter(qRound(mouse->position().y()));
+                dragsplitter(mousey());
             return true;
         case QEvent::MouseButtonRelease:
             splitterdragging = false;

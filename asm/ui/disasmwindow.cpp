@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 
 namespace kestrel {
 
@@ -275,8 +274,7 @@ void Form9::menusave()
         dialog.mymsgbox("Do you want to overwrite existing file " + path + "?", msgyesno) != resultyes)
         return;
     // The old file is replaced only once the new one is complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(result) != result.size() || !file.commit()) {
+    if (!replacefile(path, result)) {
         dialog.mymsgbox("The file " + path + " could not be written.", msgerror);
         return;
     }

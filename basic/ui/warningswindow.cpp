@@ -111,26 +111,27 @@ bool Form66::eventFilter(QObject *watched, QEvent *event)
         if (++textfocuscount > 1)
             Timer1.stop();
     } else if (watched == Text1->viewport()) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
+        // A mouse event only in the mouse cases.
+        const auto mouse = [event] { return static_cast<QMouseEvent *>(event); };
         switch (event->type()) {
         case QEvent::MouseButtonDblClick:
-            if (mouse->button() == Qt::LeftButton) {
-                Text1->setTextCursor(Text1->cursorForPosition(mouse->position().toPoint()));
+            if (mouse()->button() == Qt::LeftButton) {
+                Text1->setTextCursor(Text1->cursorForPosition(mouse()->position().toPoint()));
                 menufocus();
                 return true;
             }
             break;
         case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::RightButton) {
-                caretunderpointer(mouse->position().toPoint().y());
+            if (mouse()->button() == Qt::RightButton) {
+                caretunderpointer(mouse()->position().toPoint().y());
                 return true;
             }
             break;
         case QEvent::MouseButtonRelease:
-            if (mouse->button() == Qt::RightButton) {
+            if (mouse()->button() == Qt::RightButton) {
                 Timer1.stop();
                 popupshown = true;
-                menu1->popup(mouse->globalPosition().toPoint());
+                menu1->popup(mouse()->globalPosition().toPoint());
                 return true;
             }
             break;

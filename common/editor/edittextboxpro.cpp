@@ -1,6 +1,7 @@
 #include "common/editor/edittextboxpro.h"
 
 #include "common/editor/edittextboxprolexer.h"
+#include "common/ui/windowfont.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -509,7 +510,7 @@ QWidget *edittextboxpro::windowhandle() const { return view_; }
 
 void edittextboxpro::applyfont()
 {
-    const QFont font(fontname_, std::max(fontsize_, 1));
+    const QFont font = namedfont(fontname_, std::max(fontsize_, 1));
     lexer_->setDefaultFont(font);
     lexer_->setFont(font);
     view_->setMarginsFont(font);

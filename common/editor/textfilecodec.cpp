@@ -1,7 +1,8 @@
 #include "common/editor/textfilecodec.h"
 
+#include "common/filehelpers.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -70,8 +71,7 @@ bool writetextfile(const QString &path, const QString &text, textencoding &encod
 {
     textencoding used = encoding;
     const QByteArray bytes = encodetextbytes(text, used);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!replacefile(path, bytes))
         return false;
     encoding = used;
     return true;

@@ -13,6 +13,9 @@ struct dialogexchangevalues {
     QString dialoginput;      // the default text into the input box, the typed text out of it
     int32_t dialogstyle = 0;  // msgok, msgyesno, msgerror or msginfo
     int32_t dialogresult = 0; // resultok, resultyes or resultno
+    // A box's loop ended while the box was still open: the application is
+    // quitting, and every later box would return at once.
+    bool programclosing = false;
 };
 
 inline dialogexchangevalues dialogexchange;

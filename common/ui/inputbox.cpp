@@ -8,6 +8,7 @@
 #include "common/ui/dialogexchange.h"
 #include "common/ui/themecolors.h"
 #include "common/ui/twipsbutton.h"
+#include "common/ui/windowdialogs.h"
 #include "common/ui/windowfont.h"
 #include "common/ui/windowplacement.h"
 
@@ -112,6 +113,10 @@ QString askinbox(const QString &prompt, const QString &defaulttext, bool masked)
         box.maskinput();
     centreonscreen(&box);
     box.exec();
+    if (endedunanswered(box)) {
+        dialogexchange.dialoginput.clear();
+        return {};
+    }
     return masked ? std::exchange(dialogexchange.dialoginput, QString()) : dialogexchange.dialoginput;
 }
 

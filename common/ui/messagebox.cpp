@@ -10,6 +10,7 @@
 #include "common/ui/themecolors.h"
 #include "common/ui/twipsbutton.h"
 #include "common/ui/windowfont.h"
+#include "common/ui/windowdialogs.h"
 #include "common/ui/windowplacement.h"
 #include "common/ui/wraplongwords.h"
 
@@ -147,6 +148,7 @@ int32_t mymsgbox(const QString &text, int32_t style, const QString &)
     box.prepare_display();
     centreonscreen(&box);
     box.exec();
+    endedunanswered(box);
     return dialogexchange.dialogresult;
 }
 

@@ -1,6 +1,7 @@
 #include "common/ui/printtext.h"
 
 #include "common/settingsstore.h"
+#include "common/ui/windowfont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -114,7 +115,7 @@ void printtext(QPrinter &printer, const QFont &font, const QString &title, const
 
 QFont printerfont()
 {
-    return QFont(getsetting(settings::printerfontname), getsettingnum(settings::printerfontsize));
+    return namedfont(getsetting(settings::printerfontname), getsettingnum(settings::printerfontsize));
 }
 
 void printwithdialog(QWidget *parent, const QString &title, const QString &text)

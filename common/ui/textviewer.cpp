@@ -5,6 +5,7 @@
 #include "common/twips.h"
 #include "common/ui/printtext.h"
 #include "common/ui/themecolors.h"
+#include "common/ui/windowfont.h"
 #include "common/ui/windowplacement.h"
 #include "common/ui/windowregistry.h"
 
@@ -44,7 +45,7 @@ Form63::Form63()
     settheme();
     place();
     registerwindow(viewerwindow, this);
-    Text1->setFont(QFont(getsetting(settings::viewerfontname), getsettingnum(settings::viewerfontsize)));
+    Text1->setFont(namedfont(getsetting(settings::viewerfontname), getsettingnum(settings::viewerfontsize)));
 }
 
 void Form63::place() { restoreplacement(this, viewerwindow, keeps::positionandsize); }

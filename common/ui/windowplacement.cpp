@@ -7,6 +7,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <limits>
 
 namespace kestrel {
 
@@ -23,6 +27,43 @@ void savetwips(const textsettingname &value, int pixels) { savesetting(value, QS
 
 textsettingname leftvalue(int number) { return {settings::windowleft(number).name}; }
 textsettingname topvalue(int number) { return {settings::windowtop(number).name}; }
+
+// The place, moved as little as needed for the whole window (or as much of
+// it as fits) to lie on the screen under its top-left corner, or else on the
+// nearest screen.
+QPoint onscreen(QPoint place, QSize size)
+{
+    const QScreen *nearest = QGuiApplication::screenAt(place);
+    if (!nearest) {
+        qint64 distance = std::numeric_limits<qint64>::max();
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            const QRect area = screen->availableGeometry();
+            const qint64 dx = std::max<qint64>({0, qint64(area.left()) - place.x(), qint64(place.x()) - area.right()});
+            const qint64 dy = std::max<qint64>({0, qint64(area.top()) - place.y(), qint64(place.y()) - area.bottom()});
+            if (dx * dx + dy * dy < distance) {
+                distance = dx * dx + dy * dy;
+                nearest = screen;
+            }
+        }
+    }
+    if (!nearest)
+        return place;
+    const QRect area = nearest->availableGeometry();
+    const auto within = [](int value, int low, int extent, int length) {
+        return std::max(low, std::min(value, low + extent - length));
+    };
+    return {within(place.x(), area.left(), area.width(), size.width()),
+            within(place.y(), area.top(), area.height(), size.height())};
+}
+
+// Places the window's frame (what pos() reports and saveplacement stores)
+// at the point, also before the window is shown and its frame is known.
+void moveframe(QWidget *window, QPoint place)
+{
+    if (QWindow *handle = window->windowHandle(); handle && !window->isVisible())
+        handle->setFramePosition(place);
+    window->move(place);
+}
 
 } // namespace
 
@@ -54,11 +95,9 @@ void restorestoredplacement(QWidget *window, int number, keeps what)
     if (what == keeps::positionandsize) {
         const int height = storedpixels(settings::windowheight(number), window->height());
         const int width = storedpixels(settings::windowwidth(number), window->width());
-        window->move(left, top);
         window->resize(width, height);
-        return;
     }
-    window->move(left, top);
+    moveframe(window, onscreen({left, top}, window->frameGeometry().size()));
 }
 
 void saveplacement(QWidget *window, int number, keeps what)

@@ -7,6 +7,7 @@
 #include "common/twips.h"
 #include "common/ui/themecolors.h"
 #include "common/ui/twipsbutton.h"
+#include "common/ui/windowdialogs.h"
 #include "common/ui/windowfont.h"
 #include "common/ui/windowplacement.h"
 #include "debugwindows/asciikeys.h"
@@ -126,6 +127,7 @@ uint8_t askinvalue(dialogs &dialog, const QString &label1, const QString &label2
     box.Label2->setText(label2);
     centreonscreen(&box);
     box.exec();
+    endedunanswered(box); // the engine keeps the port's value then
     return static_cast<uint8_t>(box.entered()); // 0 when the window system closed it
 }
 

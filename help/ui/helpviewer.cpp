@@ -392,15 +392,15 @@ bool Form67::eventFilter(QObject *watched, QEvent *event)
         return true; // the grid scrolls by three shown rows through MouseWheel
     if (watched != Label1)
         return QWidget::eventFilter(watched, event);
-    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const auto mousex = [event] { return qRound(static_cast<QMouseEvent *>(event)->position().x()); }; // mouse cases only
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         splitterdrag = true;
-        splittergrab = qRound(mouse->position().x());
+        splittergrab = mousex();
         return true;
     case QEvent::MouseMove:
         if (splitterdrag && !resizing && width() > 0) {
-            const int x = qRound(mouse->position().x());
+            const int x = mousex();
             savesettingnum(settings::helplineposition,
                            clampedposition(roundhalfeven((Label1->x() + x - splittergrab) * 10000.0 / width())));
             layout();

@@ -4,6 +4,7 @@
 #include "tests/asm/asmtesting.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -154,6 +155,29 @@ TEST_F(AssemblerFiles, ProgressAndYields)
     assembler.assemblefile(source, assemblymode::silent, &silent);
     EXPECT_TRUE(silent.shown.isEmpty());
     EXPECT_EQ(silent.yields, 5);
+}
+
+TEST_F(AssemblerFiles, TheLineCounterIsShownEveryFewMillisecondsNotEveryLine)
+{
+    QByteArray text;
+    for (int i = 0; i < 100'000; ++i)
+        text += "      NOP\n";
+    writefile(source, text);
+    recordingprogress shown;
+    QElapsedTimer clock;
+    clock.start();
+    assembler.assemblefile(source, assemblymode::withprogress, &shown);
+    const qint64 elapsed = clock.elapsed();
+    for (const char *pass : {"Performing pass 1.|", "Performing pass 2.|"}) {
+        const QStringList lines = shown.shown.filter(pass);
+        ASSERT_GE(lines.size(), 2) << pass;
+        EXPECT_EQ(lines.first(), pass + QString("Line  1"));
+        EXPECT_EQ(lines.last(), pass + QString("Line  100000"));
+        // The first and the last line, and one every 10 ms of the whole run at most.
+        EXPECT_LE(lines.size(), 2 + elapsed / 10 + 1) << pass;
+    }
+    EXPECT_EQ(shown.shown.first(), "Loading source file.|");
+    EXPECT_EQ(shown.shown.last(), "Writing OBJ file.|");
 }
 
 } // namespace

@@ -137,4 +137,22 @@ TEST_F(SettingsStore, DescriptorsReadAndWriteUnderTheirNames)
     EXPECT_EQ(getsettingnum(settings::shortcutframeslot(2, 7)), 31);
 }
 
+TEST_F(SettingsStore, NumbersReadThroughTheirDescriptorAreClampedToTheirRange)
+{
+    const struct {
+        numbersetting setting;
+        int32_t stored;
+        int32_t read;
+    } cases[] = {
+        {settings::messagesduration, 2147483647, 10}, {settings::messagesduration, -2147483647 - 1, 2},
+        {settings::messagesduration, 7, 7},           {settings::assemblerlineposition, 9999, 7500},
+        {settings::assemblerlineposition, 0, 2500},   {settings::tip(1), -3, -3}, // no range: kept
+    };
+    for (const auto &c : cases) {
+        savesettingnum(c.setting, c.stored);
+        EXPECT_EQ(getsettingnum(c.setting), c.read) << c.setting.name.c_str();
+        EXPECT_EQ(stored(c.setting.name.c_str()).toInt(), c.stored); // the file keeps what it holds
+    }
+}
+
 } // namespace

@@ -58,6 +58,12 @@ TEST(HexChecksum, IsTheLowByteOfMinusTheSum)
     EXPECT_EQ(hexchecksum("ff"), "01");       // an invalid pair counts as -1
 }
 
+TEST(HexChecksum, SumsAnyLengthModulo256)
+{
+    // 10,000,000 pairs of FF: a sum far beyond 32 bits.
+    EXPECT_EQ(hexchecksum(QString(20'000'000, 'F')), "80");
+}
+
 TEST_F(IntelHex, ReadsDataAndReturnsTheSize)
 {
     const hexreadresult result = read(":03000000010203F7\r\n:00000001FF\r\n");
@@ -125,6 +131,9 @@ TEST_F(IntelHex, ErrorsNameTheLineAndTheFault)
         {":03000000010203F7\r\n\r\n:03000000010203F8\r\n", "2: Invalid 'checksum' field in the record."},
         {":03000000010203F7\r\n\r\n\r\n:03000000010203F8\r\n", "3: Invalid 'checksum' field in the record."},
         {":03000000010203F7\n\n\n\n\nX\n", "3: The record does not begin with ':' simbol."},
+        {":03000000010203F7\r\n\r\n\r\n\r\n\r\nX\r\n", "4: The record does not begin with ':' simbol."},
+        {"\n\n\n\n\nX", "3: The record does not begin with ':' simbol."},
+        {"\r\rX\r", "2: The record does not begin with ':' simbol."},
     };
     for (const auto &c : cases) {
         const hexreadresult result = read(c.text);
@@ -149,6 +158,26 @@ TEST_F(IntelHex, FilesWithoutDataSaySo)
         EXPECT_EQ(result.size, 0) << text;
         EXPECT_EQ(result.message, nodata) << text;
     }
+}
+
+TEST_F(IntelHex, LargeFilesAreReadInOnePass)
+{
+    // A million records, a run of six line ends (two in the count), then a
+    // fault: the number counts lines as the folding of the line ends does.
+    QByteArray text;
+    for (int i = 0; i < 1'000'000; ++i)
+        text += ":0100000001FE\r\n";
+    text += QByteArray(4, '\n') + ":0100000001FF\r\n";
+    EXPECT_EQ(read(text).message, errors + "1000002: Invalid 'checksum' field in the record.");
+    EXPECT_EQ(read(text.chopped(15) + ":00000001FF\r\n").size, 1);
+}
+
+TEST_F(IntelHex, FilesLargerThanAnyImageNeedsAreRefused)
+{
+    const hexreadresult result = read(QByteArray(20 * 1024 * 1024, '\n'));
+    EXPECT_EQ(result.size, 0);
+    EXPECT_EQ(result.message, "The size of the selected Intel HEX file is greater than 16M.");
+    EXPECT_EQ(read(QByteArray(16 * 1024 * 1024 - 13, '\n') + ":00000001FF\r\n").message, nodata);
 }
 
 TEST_F(IntelHex, MissingFileIsRefusedWithAMessage)

@@ -146,6 +146,37 @@ TEST_F(SimulatorTest, IntrAsksForTheRestartNumber)
     }
 }
 
+TEST_F(SimulatorTest, ButtonsFollowEiAndDiAtUltimateByTheEndOfEachBatch)
+{
+    load(0, {0x31, 0x00, 0x80, 0xFB, 0xC3, 0x04, 0x00}); // LXI SP,8000H; EI; loop: JMP loop
+    load(0x003C, {0xF3, 0xC3, 0x3D, 0x00});               // DI; JMP 003DH
+    sim->menuspeed(ultimate);
+    sim->menustart();
+    ASSERT_TRUE(waitfor([this] { return sim->controls.enabled(rst75button); }));
+    sim->interruptclick(interruptkind::rst75); // served after the current instruction
+    ASSERT_TRUE(waitfor([this] { return state().regpc >= 0x003C && !sim->controls.enabled(rst75button); }));
+    EXPECT_FALSE(sim->controls.enabled(intrbutton));
+    EXPECT_TRUE(sim->controls.enabled(trapbutton));
+    EXPECT_EQ(state().regsp, 0x7FFE);
+    sim->menustop();
+    ASSERT_TRUE(waitstopped());
+}
+
+TEST_F(SimulatorTest, IntrPromptStopsAskingWhenTheProgramCloses)
+{
+    load(0, {0x31, 0x00, 0x80, 0xFB, 0x00}); // LXI SP,8000H; EI; NOP
+    sim->menuspeed(stepbystep);
+    sim->menustart();
+    sim->menustep();
+    sim->menustep();
+    dialogs.closing = true; // every box returns at once with ""
+    sim->interruptclick(interruptkind::intr);
+    EXPECT_EQ(dialogs.prompts.size(), 1);
+    EXPECT_EQ(state().regsp, 0x8000);
+    EXPECT_EQ(state().regpc, 0x0004);
+    EXPECT_FALSE(sim->run.simulationrunning);
+}
+
 TEST_F(SimulatorTest, SidIsReadByRim)
 {
     load(0, {0x20}); // RIM

@@ -57,6 +57,16 @@ TEST_F(IoTest, InPromptsForTheValue)
     EXPECT_TRUE(sim->run.steprequest);
 }
 
+TEST_F(IoTest, InPromptGivenUpAtTheCloseKeepsThePortAndEndsTheRun)
+{
+    sim->m.ioports[0x05] = 0x3C;
+    views.invalues = {0x00};
+    dialogs.closing = true;
+    EXPECT_EQ(sim->io().readport(0x05), 0x3C);
+    EXPECT_EQ(sim->m.ioports[0x05], 0x3C);
+    EXPECT_TRUE(sim->run.stoprequest);
+}
+
 TEST_F(IoTest, DevicesTakeTheirPorts)
 {
     peripheraldevices &devices = sim->m.devices;
@@ -168,14 +178,68 @@ TEST_F(ModulesTest, MissingModulesGiveAMessageAndTheOthersWork)
     EXPECT_EQ(sim->modules().readio(0x42), 0x99);
 }
 
-TEST_F(ModulesTest, LaterModulesWinAndValuesThatAreNoByteAreNotUsed)
+// An interrupt or RESET pressed while IN or OUT is served at Step By Step
+// (by a module, or by a server call that the IN prompt's loop serves) comes
+// after the instruction, as at every other rate.
+TEST_F(ModulesTest, RequestsMadeInsideInOrOutAreServedAfterIt)
+{
+    savesetting("External Module 1", "samplemodule.Raise");
+    sim->modules().kreirajobjekte();
+    const struct {
+        const char *what;
+        int port; // OUT 10H (0xD3) or IN 20H (0xDB)
+        std::function<void()> whilein;
+        uint16_t pc;
+    } cases[] = {
+        {"a module's writeio raises RST 7.5", 0xD3, {}, 0x003C},
+        {"a server call raises TRAP in the IN prompt", 0xDB, [this] { server.i8085trap(); }, 0x0024},
+        {"a server call raises RST 7.5 in the IN prompt", 0xDB, [this] { server.i8085rst75(); }, 0x003C},
+        {"a server call resets in the IN prompt", 0xDB, [this] { server.i8085reset(); }, 0x0000},
+    };
+    sim->options.promptbeforein = true;
+    for (const auto &c : cases) {
+        load(0, {0x31, 0x00, 0x80, 0xFB, c.port, c.port == 0xD3 ? 0x10 : 0x20, 0x00}); // LXI SP,8000H; EI; OUT/IN; NOP
+        views.whilein = c.whilein;
+        sim->menuspeed(stepbystep);
+        sim->menustart();
+        for (int step = 0; step < 3; ++step)
+            sim->menustep();
+        EXPECT_EQ(state().regpc, c.pc) << c.what;
+        if (c.pc != 0) {
+            EXPECT_EQ(state().regsp, 0x7FFE) << c.what;
+            EXPECT_EQ(sim->m.memory[0x7FFE], 0x06) << c.what; // the address after the IN or OUT
+            EXPECT_EQ(state().interruptenable, 0) << c.what;
+        } else {
+            EXPECT_EQ(state().lastinstruction.text(), "RESET") << c.what;
+        }
+        sim->menustop();
+        ASSERT_FALSE(sim->run.simulationrunning);
+    }
+}
+
+TEST_F(ModulesTest, TheLastAnswerThatIsAByteCounts)
 {
     savesetting("External Module 1", "samplemodule.Answer");
     savesetting("External Module 2", "samplemodule.Wild");
     sim->modules().kreirajobjekte();
-    EXPECT_EQ(sim->modules().readio(0x42), -1); // Wild's 300 is no answer
+    EXPECT_EQ(sim->modules().readio(0x42), 0x99); // Wild's 300 is no answer and leaves Answer's byte
+    EXPECT_EQ(calls("Wild"), QStringList{"readio 66 153"});
     savesetting("External Module 1", "samplemodule.Wild");
     savesetting("External Module 2", "samplemodule.Answer");
     sim->modules().kreirajobjekte();
     EXPECT_EQ(sim->modules().readio(0x42), 0x99); // Answer sees port 42H, not Wild's 7
+    EXPECT_EQ(sim->modules().readio(0x43), -1);
+}
+
+TEST_F(ModulesTest, WriteHandsPortAndValueOnUnlessTheyAreNoByte)
+{
+    savesetting("External Module 1", "samplemodule.Shift");
+    savesetting("External Module 2", "samplemodule.Wild");
+    savesetting("External Module 3", "samplemodule.Shift");
+    savesetting("External Module 5", "samplemodule.Answer");
+    sim->modules().kreirajobjekte();
+    sim->modules().writeio(0x10, 0x20);
+    EXPECT_EQ(calls("Shift"), (QStringList{"writeio 16 32", "writeio 17 33"}));
+    EXPECT_EQ(calls("Wild"), QStringList{"writeio 17 33"});
+    EXPECT_EQ(calls("Answer"), QStringList{"writeio 18 34"});
 }

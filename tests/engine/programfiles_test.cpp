@@ -56,14 +56,16 @@ TEST_F(ProgramFilesTest, ObjAtTheOffset)
     EXPECT_EQ(views.count("loadwatchlist"), 1);
 }
 
-TEST_F(ProgramFilesTest, ObjSizeLimits)
+TEST_F(ProgramFilesTest, ObjSizeLimitsAreRefusedInTheModalBox)
 {
     writefile("full.obj", QByteArray(65536, '\x01'));
     writefile("empty.obj", QByteArray());
     writefile("big.obj", QByteArray(65537, '\x01'));
+    using refusal = std::pair<QString, int32_t>;
     files.objoffset = 1;
     EXPECT_FALSE(files.loadprogramfile("full.obj"));
-    EXPECT_EQ(dialogs.notes.last(), "The selected file can not fit in 64K memory with the current offset for OBJ files loading.");
+    EXPECT_EQ(dialogs.boxes.back(),
+              refusal("The selected file can not fit in 64K memory with the current offset for OBJ files loading.", msgerror));
     files.objoffset = 0x100;
     writefile("small.obj", QByteArray(16, '\x01'));
     EXPECT_TRUE(files.loadprogramfile("small.obj"));
@@ -72,9 +74,11 @@ TEST_F(ProgramFilesTest, ObjSizeLimits)
     EXPECT_TRUE(files.loadprogramfile("full.obj"));
     EXPECT_EQ(dialogs.notes.last(), "Operation completed.\r\nTotal 65536 (64K) bytes loaded.");
     EXPECT_FALSE(files.loadprogramfile("empty.obj"));
-    EXPECT_EQ(dialogs.notes.last(), "The size of the selected file is zero.");
+    EXPECT_EQ(dialogs.boxes.back(), refusal("The size of the selected file is zero.", msginfo));
     EXPECT_FALSE(files.loadprogramfile("big.obj"));
-    EXPECT_EQ(dialogs.notes.last(), "The size of the selected file is greater than 64K.");
+    EXPECT_EQ(dialogs.boxes.back(), refusal("The size of the selected file is greater than 64K.", msginfo));
+    EXPECT_EQ(dialogs.boxes.size(), 3u);
+    EXPECT_EQ(dialogs.notes.size(), 2); // only the completed loads follow the message rule
 }
 
 TEST_F(ProgramFilesTest, HexLoadAndItsErrors)

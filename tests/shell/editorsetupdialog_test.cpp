@@ -58,6 +58,13 @@ protected:
     std::unique_ptr<Form04> dialog;
 };
 
+TEST_F(EditorSetupDialog, EveryCaptionIsShownWhole)
+{
+    dialog->show();
+    EXPECT_TRUE(kestreltest::cutcaptions(dialog.get()).isEmpty())
+        << kestreltest::cutcaptions(dialog.get()).join(" | ").toStdString();
+}
+
 TEST_F(EditorSetupDialog, OpeningWritesTheDefaultsAndShowsThem)
 {
     EXPECT_EQ(dialog->windowTitle(), "Editor Setup");

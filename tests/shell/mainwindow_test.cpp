@@ -27,7 +27,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace kestrel;
@@ -323,6 +328,30 @@ TEST_F(MainWindow, StopStepAndRatesFromTheMenus)
     EXPECT_FALSE(sim().run.simulationrunning);
 }
 
+TEST_F(MainWindow, EveryCaptionIsShownWhole)
+{
+    open();
+    EXPECT_TRUE(kestreltest::cutcaptions(form.get()).isEmpty()) << kestreltest::cutcaptions(form.get()).join(" | ").toStdString();
+}
+
+TEST_F(MainWindow, CountersShowTheirWholeCount)
+{
+    open();
+    for (const uint64_t count : {uint64_t{7}, uint64_t{22834506041}, uint64_t{18446744073709551615u}, uint64_t{3}}) {
+        state().clockcycles = count;
+        state().instructioncount = count;
+        sim().refreshregisters();
+        refreshed();
+        for (const char *name : {"qtaktvreme", "qinst"}) {
+            QLabel *counter = child(name);
+            EXPECT_EQ(counter->text(), QString::number(count));
+            EXPECT_LE(counter->fontMetrics().horizontalAdvance(counter->text()), counter->contentsRect().width())
+                << name << " " << count;
+        }
+    }
+    EXPECT_EQ(child("qtaktvreme")->font(), child("qa")->font()); // a short count in the window's own font
+}
+
 TEST_F(MainWindow, InterruptButtonsAndSidAtStepByStep)
 {
     open();
@@ -532,6 +561,65 @@ TEST_F(MainWindow, InValueDialogSwitchesToStepByStep)
         item("menustop")->trigger();
         state().rega = 0;
     }
+}
+
+// The main window closed while a prompt of the run is open: once the
+// application quits, every box returns at once; the prompt must stop asking.
+class ClosingDuringAPrompt : public MainWindow {
+protected:
+    std::atomic<bool> returned{false};
+    std::thread watchdog{[this] {
+        for (int tenth = 0; tenth < 150 && !returned; ++tenth)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!returned) {
+            std::fputs("The prompt is still asking 15 s after the close.\n", stderr);
+            std::_Exit(1);
+        }
+    }};
+
+    void TearDown() override
+    {
+        returned = true;
+        watchdog.join();
+        MainWindow::TearDown();
+    }
+
+    // Runs the command inside the application's own event loop (only that
+    // loop can be quit) and closes the main window as the prompt opens; the
+    // close itself waits 50 ms, so it comes inside the prompt.
+    void closeinside(const std::function<void()> &command)
+    {
+        kestreltest::whenmodal([this](QWidget *) { form->close(); });
+        QTimer::singleShot(0, [&] {
+            command();
+            returned = true;
+        });
+        QApplication::exec();
+        EXPECT_TRUE(returned);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(sim().run.simulationrunning);
+    }
+};
+
+TEST_F(ClosingDuringAPrompt, InValuePromptEnds)
+{
+    open();
+    sim().options.promptbeforein = true;
+    startatstepbystep({0xDB, 0x20}); // IN 20H
+    sim().m.ioports[0x20] = 0x5A;
+    closeinside([this] { item("menustep")->trigger(); });
+    EXPECT_EQ(sim().m.ioports[0x20], 0x5A);
+}
+
+TEST_F(ClosingDuringAPrompt, IntrChoiceEnds)
+{
+    open();
+    startatstepbystep({0x31, 0x00, 0x80, 0xFB, 0x00}); // LXI SP,8000H; EI; NOP
+    item("menustep")->trigger();
+    item("menustep")->trigger();
+    refreshed();
+    closeinside([this] { QTest::mouseClick(child<QPushButton>("Command6"), Qt::LeftButton); });
+    EXPECT_EQ(state().regsp, 0x8000); // no entry was made
 }
 
 TEST_F(MainWindow, ClosingSavesThePositionAndEndsTheModules)

@@ -86,6 +86,13 @@ TEST_F(ThemeDialog, LaysTheThemesOutInTwoColumns)
     EXPECT_EQ(dialog.windowTitle(), "Change Color Theme");
 }
 
+TEST_F(ThemeDialog, EveryCaptionIsShownWhole)
+{
+    Form34 dialog;
+    dialog.show();
+    EXPECT_TRUE(kestreltest::cutcaptions(&dialog).isEmpty()) << kestreltest::cutcaptions(&dialog).join(" | ").toStdString();
+}
+
 TEST_F(ThemeDialog, EveryThemePreviewsAtOnceInEveryOpenWindow)
 {
     Form34 dialog;

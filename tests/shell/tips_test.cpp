@@ -1,9 +1,14 @@
 // The one-time tips: which tip shows when, what its answer runs, and that
 // the timer stops once all three have been seen.
 #include "common/settingsstore.h"
+#include "common/ui/windowdialogs.h"
 #include "shell/tips.h"
 #include "tests/support/fakefrontend.h"
 #include "tests/support/widgettest.h"
+
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +63,39 @@ TEST_F(Tips, EachUnseenTipComesAfterFourTicksInTurn)
     ticks(4);
     EXPECT_EQ(dialogs.boxes.size(), 3u);
     EXPECT_FALSE(tipsbox->tipstimer.isActive());
+}
+
+// A tip due while a menu is open waits until the menu has closed, and then
+// takes the keyboard: Enter answers it.
+TEST(TipsOverAMenu, WaitForTheMenuAndTakeTheKeyboard)
+{
+    kestreltest::clearsettings();
+    windowdialogs boxes;
+    tips tipsbox(boxes, {}, {});
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QMenu menu(&window);
+    menu.addAction("Load");
+    menu.popup(window.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(kestreltest::waituntil([&] { return QApplication::activePopupWidget() == &menu; }));
+    bool answered = false;
+    QTimer::singleShot(1000, &menu, [&] { menu.close(); }); // the user leaves the menu a second later
+    kestreltest::whenmodal([&](QWidget *box) {
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_TRUE(kestreltest::waituntil([&] { return QApplication::activeWindow() == box; }));
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && box->isAncestorOf(focus));
+        QTest::keyClick(focus, Qt::Key_Return);
+        answered = !box->isVisible();
+    });
+    for (int tick = 0; tick < 4; ++tick)
+        tipsbox.showtip();
+    EXPECT_EQ(getsettingnum("Tip 1", 0), 0); // not shown over the open menu
+    ASSERT_TRUE(kestreltest::waituntil([&] { return !menu.isVisible(); }));
+    tipsbox.showtip();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(getsettingnum("Tip 1", 0), 1);
 }
 
 TEST_F(Tips, AllSeenStopsTheTimerAfterFourTicks)

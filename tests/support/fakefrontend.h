@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -45,6 +46,8 @@ public:
     }
     void showmessage(int, const QString &text) override { notes << text; }
     void showtext(const QString &caption, const QString &text) override { texts.emplace_back(caption, text); }
+    bool closing = false; // programclosing(): the boxes answer nothing
+    bool programclosing() const override { return closing; }
 
     // Every message, in either box.
     QStringList messages() const
@@ -63,6 +66,7 @@ public:
     std::deque<uint8_t> invalues;
     std::vector<std::pair<QString, QString>> inlabels;
     bool checkstepbox = false; // the IN dialog's "Switch To Step By Step Rate"
+    std::function<void()> whilein; // runs while the IN dialog is open, as its event loop would
     QString openanswer;
     savefilechoice saveanswer;
 
@@ -80,6 +84,8 @@ public:
     {
         inlabels.emplace_back(label1, label2);
         steprequest = checkstepbox;
+        if (whilein)
+            whilein();
         if (invalues.empty())
             return 0;
         const uint8_t value = invalues.front();

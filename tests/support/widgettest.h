@@ -1,13 +1,19 @@
 // Helpers of the window tests.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSettings>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,6 +22,33 @@
 #include <vector>
 
 namespace kestreltest {
+
+// Whether the font, as matched, gives a narrow and a wide letter one width.
+inline bool fixedpitch(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(QStringLiteral("iiiiiiiiii")) == metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMM"));
+}
+
+// The texts of the window's one-line labels, check boxes and option
+// buttons that need more width than they have: the font they got shows
+// them cut.
+inline QStringList cutcaptions(const QWidget *window)
+{
+    QStringList cut;
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->wordWrap() || label->text().isEmpty() || label->text().contains('\n') || !label->pixmap().isNull())
+            continue;
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            cut << label->text();
+    }
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button))
+            if (button->sizeHint().width() > button->width())
+                cut << button->text();
+    }
+    return cut;
+}
 
 // Empties the settings store.
 inline void clearsettings() { QSettings(QSettings::IniFormat, QSettings::UserScope, "8085 Kestrel", "settings").clear(); }

@@ -17,6 +17,7 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QMenuBar>
@@ -27,6 +28,11 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
 
 using namespace kestrel;
 using namespace kestrel::testing;
@@ -78,6 +84,13 @@ protected:
     countingmenulock menus;
     QPointer<Form6> window;
 };
+
+TEST_F(AsmWindow, EveryCaptionIsShownWhole)
+{
+    open();
+    EXPECT_TRUE(kestreltest::cutcaptions(window.data()).isEmpty())
+        << kestreltest::cutcaptions(window.data()).join(" | ").toStdString();
+}
 
 TEST_F(AsmWindow, ATypedSourceAssemblesWithF7IntoListingObjAndHexBesideIt)
 {
@@ -293,6 +306,75 @@ TEST_F(AsmWindow, WhileAssemblingTheMenusAndPanesAreLockedAndTheProgressPanelSho
     QTest::qWait(400); // a retry of Assemble & Load would have come by now
     EXPECT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(menus.disabled, 0);
+}
+
+// Writes beyond a few bytes fail while it lives, as on a full disk: a file
+// size limit with its signal ignored (the limit holds for root as well).
+class filesizelimit {
+public:
+    explicit filesizelimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited{bytes, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~filesizelimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+    }
+    filesizelimit(const filesizelimit &) = delete;
+    filesizelimit &operator=(const filesizelimit &) = delete;
+
+private:
+    rlimit before{};
+    void (*previous)(int) = nullptr;
+};
+
+// Every save that fails keeps the old file whole, says so, and leaves no
+// temporary file behind.
+TEST_F(AsmWindow, FailedSavesKeepTheOldFileAndSaySo)
+{
+    open();
+    opensource("prog.asm", "; old\n");
+    typelines({"\tMVI A,5 ; a line long enough to pass the limit of the test, and a few more bytes"});
+    for (uint16_t address = 0; address < 512; ++address)
+        sim.m.memory[address] = static_cast<uint8_t>(address | 1);
+    const struct {
+        const char *what;
+        const char *file;
+        std::function<void()> save;
+    } cases[] = {
+        {"Save Memory as Intel HEX", "prog.hex",
+         [this] {
+             views.saveanswer = {path("prog.hex"), true};
+             programs.menusave();
+         }},
+        {"Save Memory as OBJ", "prog.obj",
+         [this] {
+             views.saveanswer = {path("prog.obj"), false};
+             programs.menusave();
+         }},
+        {"the assembler window's Save", "prog.asm", [this] { press(Qt::Key_S, Qt::ControlModifier); }},
+    };
+    for (const auto &c : cases) {
+        if (QString(c.file) != "prog.asm")
+            writebytes(path(c.file), "old");
+        const QByteArray old = bytesof(path(c.file));
+        const QStringList before = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        dialogs.boxes.clear();
+        {
+            const filesizelimit limit(64);
+            c.save();
+        }
+        ASSERT_FALSE(dialogs.boxes.empty()) << c.what;
+        EXPECT_EQ(dialogs.boxes.back(), std::make_pair("The file " + path(c.file) + " could not be written.",
+                                                       static_cast<int32_t>(msgerror)))
+            << c.what;
+        EXPECT_EQ(bytesof(path(c.file)), old) << c.what;
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), before) << c.what;
+    }
 }
 
 TEST_F(AsmWindow, AFileOpenedAndSavedUnchangedIsByteIdentical)

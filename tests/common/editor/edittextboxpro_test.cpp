@@ -2,11 +2,13 @@
 
 #include "asm/asmkeywords.h"
 #include "common/editor/edittextboxprolexer.h"
+#include "tests/support/widgettest.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -351,6 +353,12 @@ TEST_F(EditTextBoxPro, TheWheelScrollsOnlyThroughTheWindowInWheelSteps)
     EXPECT_EQ(view()->firstVisibleLine(), 14);
     editor.scrollup();
     EXPECT_EQ(view()->firstVisibleLine(), 7);
+}
+
+TEST_F(EditTextBoxPro, ItsCourierNewFallsBackToAFixedPitchFont)
+{
+    const QFont font = view()->lexer()->font(edittextboxprolexer::plainstyle);
+    EXPECT_TRUE(kestreltest::fixedpitch(font)) << QFontInfo(font).family().toStdString();
 }
 
 } // namespace

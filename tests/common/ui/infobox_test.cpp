@@ -105,13 +105,20 @@ TEST_F(InfoBox, ClosesAfterTwiceTheDurationInTicksCountedFromTheLastMessage)
     EXPECT_EQ(openinfobox(), nullptr);
 }
 
-TEST_F(InfoBox, DurationOfZeroStillCloses)
+TEST_F(InfoBox, StoredDurationsAreClampedToTwoToTenSeconds)
 {
-    savesettingnum("Messages Duration", 0);
-    showmessage(&caller, "note");
-    Form03 *box = openinfobox();
-    box->tick();
-    EXPECT_FALSE(box->isVisible());
+    for (const auto &[stored, ticks] : {std::pair{0, 4}, std::pair{-7, 4}, std::pair{2147483647, 20}}) {
+        savesettingnum("Messages Duration", stored);
+        showmessage(&caller, "note");
+        Form03 *box = openinfobox();
+        ASSERT_TRUE(box);
+        for (int tick = 1; tick < ticks; ++tick)
+            box->tick();
+        EXPECT_TRUE(box->isVisible()) << stored;
+        box->tick();
+        EXPECT_FALSE(box->isVisible()) << stored;
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(InfoBox, ClosesByItselfAndLeavesTheFocusWithTheCaller)

@@ -1,12 +1,15 @@
 #include "common/settingsstore.h"
 #include "common/themepalette.h"
+#include "common/ui/printtext.h"
 #include "common/ui/textviewer.h"
 #include "common/ui/themecolors.h"
 #include "common/ui/windowdialogs.h"
+#include "common/ui/windowfont.h"
 #include "common/ui/windowregistry.h"
 #include "tests/support/widgettest.h"
 
 #include <QClipboard>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -58,6 +61,18 @@ TEST_F(TextViewer, FontComesFromTheSettingsAndCloseRestoresTheDefaults)
     EXPECT_EQ(getsetting("Viewer Font Name", ""), "Lucida Console");
     EXPECT_EQ(getsettingnum("Viewer Font Size", 0), 10);
     EXPECT_TRUE(waituntil([&] { return !closing; }));
+}
+
+// "Lucida Console" is not installed here: its substitute must still give
+// every character one width, or the columns of the simulation log go ragged.
+TEST_F(TextViewer, TheNamedFixedPitchFontsFallBackToFixedPitchFonts)
+{
+    Form63 *viewer = showviewer("Viewer", "text");
+    const QFont shown = text(viewer)->font();
+    viewer->close();
+    for (const QFont &font : {shown, printerfont(), namedfont("Courier New", 10), namedfont("courier new", 10)})
+        EXPECT_TRUE(kestreltest::fixedpitch(font)) << QFontInfo(font).family().toStdString();
+    EXPECT_EQ(namedfont("DejaVu Sans", 9).styleHint(), QFont::AnyStyle); // others are asked for as they are
 }
 
 TEST_F(TextViewer, KeepsItsPlaceAndItsMinimumSize)

@@ -1,10 +1,14 @@
 #include "common/settingsstore.h"
+#include "common/twips.h"
 #include "common/ui/alwaysontop.h"
 #include "common/ui/mousewheel.h"
+#include "common/ui/windowplacement.h"
 #include "common/ui/windowregistry.h"
 #include "tests/support/widgettest.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpontaneKeyEvent>
@@ -13,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using namespace kestrel;
@@ -137,6 +142,43 @@ TEST_F(WheelHook, TurnOverAFurtherWidgetCountsOnceWhileItIsPassedOn)
     hookmousewheel(&window, window.editor);
     turnwheel(window.editor->viewport(), -120, true);
     EXPECT_EQ(window.calls.size(), 3u);
+}
+
+TEST(Twips, ConvertEveryIntWithoutOverflow)
+{
+    EXPECT_EQ(twipstopixels(7), 0);
+    EXPECT_EQ(twipstopixels(8), 1);
+    EXPECT_EQ(twipstopixels(-8), -1);
+    EXPECT_EQ(twipstopixels(std::numeric_limits<int>::max()), 143165576);
+    EXPECT_EQ(twipstopixels(std::numeric_limits<int>::min()), -143165577);
+    EXPECT_EQ(pixelstotwips(200), 3000);
+    EXPECT_EQ(pixelstotwips(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+    EXPECT_EQ(pixelstotwips(std::numeric_limits<int>::min()), std::numeric_limits<int>::min());
+}
+
+TEST(WindowPlacement, StoredPositionsAreKeptOnTheScreen)
+{
+    kestreltest::clearsettings();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char *left, *top;
+        QPoint expected;
+    } cases[] = {
+        {"1500", "750", {100, 50}},
+        {"2147483647", "99999999", {area.right() - 299, area.bottom() - 199}},
+        {"-2147483648", "-4500", {area.left(), area.top()}},
+        {"1500", "99999999999999", {100, area.bottom() - 199}},
+    };
+    for (const auto &c : cases) {
+        savesetting("Window5 Left", c.left);
+        savesetting("Window5 Top", c.top);
+        QWidget window;
+        window.setFixedSize(300, 200);
+        restoreplacement(&window, 5, keeps::position);
+        window.show();
+        EXPECT_EQ(window.pos(), c.expected) << c.left << " " << c.top;
+    }
+    kestreltest::clearsettings();
 }
 
 TEST(AlwaysOnTop, ChangesTheStackingOnlyAndReleasesBackToCheckedToolWindows)

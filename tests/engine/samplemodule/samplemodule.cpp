@@ -61,8 +61,21 @@ void readio(void *self, int32_t *port, int32_t *value)
     }
 }
 
+// Class "Wild" hands on a port and a value that are no byte, "Shift" the
+// next port and value, and "Raise" presses RST 7.5 inside the OUT.
 void writeio(void *self, int32_t *port, int32_t *value)
 {
-    note(static_cast<instance *>(self), "writeio " + std::to_string(*port) + " " + std::to_string(*value));
+    auto *module = static_cast<instance *>(self);
+    note(module, "writeio " + std::to_string(*port) + " " + std::to_string(*value));
+    if (module->classname == "Wild") {
+        *port = -1;
+        *value = 256;
+    }
+    if (module->classname == "Shift") {
+        *port += 1;
+        *value += 1;
+    }
+    if (module->classname == "Raise")
+        module->server->i8085rst75();
 }
 }
