@@ -7,7 +7,9 @@
 #include "tests/support/widgettest.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -155,6 +157,10 @@ private:
 
 int main(int argc, char **argv)
 {
+    // A private settings folder per process: the tests run side by side.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath("config"));
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         missing = "only listing";
