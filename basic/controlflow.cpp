@@ -315,7 +315,7 @@ bool basiccompiler::compilenext(const QString &v)
 
 bool basiccompiler::compileexitfor()
 {
-    // The Part leaves an Exit For outside every For without a target.
+    // An Exit For outside every For has no loop to leave: refused.
     if (forstack.empty())
         return fail(": Exit For without For.");
     emitcodeline("JMP " + forstack.back().exit);

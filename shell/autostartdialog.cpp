@@ -64,10 +64,10 @@ Form44::Form44(QWidget *parent)
     Label2 = heading(this, "Label2", "Auto File Load:", 2700);
     const autostartflags flags = loadautostart();
     for (int index = 0; index < autostartflagcount; ++index) {
-        const flagbox &spec = flagboxes[index];
-        auto *box = new QCheckBox(spec.caption, this);
-        box->setObjectName(spec.name);
-        box->setGeometry(twipsrect(120, spec.top, spec.width, 195));
+        const flagbox &entry = flagboxes[index];
+        auto *box = new QCheckBox(entry.caption, this);
+        box->setObjectName(entry.name);
+        box->setGeometry(twipsrect(120, entry.top, entry.width, 195));
         box->setChecked(flags[index] == 1); // a flag edited outside to another number shows unchecked
         boxes[index] = box;
     }

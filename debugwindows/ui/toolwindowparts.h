@@ -1,4 +1,4 @@
-// Parts that the debugging windows share: the "Always On Top" box, whose
+// Pieces that the debugging windows share: the "Always On Top" box, whose
 // click makes the window topmost or releases it and saves "On Top N" at
 // once, and which is restored at opening while "Save Always On Top" is 1;
 // the wheel hook that follows the window's activation; and the wheel's

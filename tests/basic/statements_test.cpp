@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         statementerror{{"Next"}, "Error in line 1: Syntax error."},
         statementerror{{"x"}, "Error in line 1: Syntax error."}));
 
-// Inline assembler lines, the table of the Part.
+// Inline assembler lines: each form of line and what it becomes.
 struct asmcase {
     const char *line;
     QStringList emitted;

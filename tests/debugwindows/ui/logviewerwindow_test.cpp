@@ -1,6 +1,6 @@
 // The simulation log viewer on a real simulator and the real view router:
 // a run fills the live view, a saved ".log" reopens with the same rows, a
-// corrupted file is refused, and the save name follows the Part's rule.
+// corrupted file is refused, and the save name is cut at its first ".".
 #include "debugwindows/ui/logviewerwindow.h"
 
 #include "engine/programfiles.h"
