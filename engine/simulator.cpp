@@ -158,6 +158,8 @@ void simulator::refreshdebugviews()
 {
     if (options.refreshbreakpointsmanager && formopen[breakpointsmanager])
         view.drawlines();
+    if (inbatch)
+        return; // an Ultimate batch refreshes the memory and port views once, at its end
     refreshmemoryeditors();
     refreshioports();
 }
