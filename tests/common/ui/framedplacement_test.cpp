@@ -7,6 +7,7 @@
 #include "tests/support/widgettest.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -38,6 +39,22 @@ protected:
     }
     void TearDown() override { kestreltest::clearsettings(); }
 
+    // Waits until the window manager has stopped moving the frame (it may
+    // place the window once more after framing it on a loaded machine).
+    static void settle(const QWidget &window)
+    {
+        QRect last = window.frameGeometry();
+        QElapsedTimer still;
+        still.start();
+        kestreltest::waituntil([&] {
+            if (window.frameGeometry() != last) {
+                last = window.frameGeometry();
+                still.restart();
+            }
+            return still.elapsed() >= 200;
+        });
+    }
+
     // Opens a window placed from the settings, waits for its frame, closes
     // it as the windows do, and returns the left and top it stored. A window
     // made first has its native window before it is placed, as the main
@@ -53,7 +70,7 @@ protected:
         const bool framed = kestreltest::waituntil(
             [&] { return window.isVisible() && window.frameGeometry().size() != window.size(); });
         EXPECT_TRUE(framed) << "the window manager drew no frame";
-        QApplication::processEvents();
+        settle(window);
         saveplacement(&window, 5, what);
         return {getsetting("Window5 Left", ""), getsetting("Window5 Top", "")};
     }
@@ -82,7 +99,7 @@ TEST_F(FramedPlacement, TheFrameLiesWhereThePlaceIsStored)
     restoreplacement(&window, 5, keeps::position);
     window.show();
     ASSERT_TRUE(kestreltest::waituntil([&] { return window.frameGeometry().size() != window.size(); }));
-    QApplication::processEvents();
+    settle(window);
     EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(200, 82));
     EXPECT_EQ(window.pos(), QPoint(200, 82));
 }
