@@ -13,6 +13,8 @@
 #include "engine/automation.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
+#include "common/ui/themecolors.h"
+#include "shell/colortheme.h"
 #include "shell/session.h"
 #include "tests/support/widgettest.h"
 
@@ -416,6 +418,39 @@ TEST_F(DebugWindows, DevicesKeepTheirStateAcrossClosingAndReopening)
     EXPECT_EQ(label(&devices, "Label4")->text(), "0FH");
     EXPECT_TRUE(devices.findChild<QRadioButton *>("Option4in")->isChecked());
     EXPECT_EQ(oneshot->text(), "Set\none-shot\nIN value");
+}
+
+TEST_F(DebugWindows, TheModeButtonsTakeTheFrameColoursOfEveryTheme)
+{
+    savesetting("Device 2", "ON");
+    savesetting("Device 2 Port Number", "7");
+    Form5 &devices = windows->showperipheraldevices();
+    const QList<QRadioButton *> buttons = devices.findChildren<QRadioButton *>();
+    ASSERT_EQ(buttons.size(), 8);
+    for (const colortheme &theme : colorthemes()) {
+        savesetting("Color Theme", theme.name);
+        loadcolortheme();
+        devices.settheme();
+        const QColor back = colorofvalue(theme.colors.frameback);
+        const QColor text = colorofvalue(theme.colors.frametext);
+        for (QRadioButton *button : buttons) {
+            // Both states: Device 2 is on, the others are off.
+            const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(kestreltest::shownin(button, button->rect()).background.name().toStdString(), back.name().toStdString())
+                << theme.name << ", " << button->objectName().toStdString();
+            // The caption's strokes come near its colour (the edges of a
+            // glyph blend it with the background).
+            int nearest = 255;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QColor pixel(shown.pixel(x, y));
+                    nearest = std::min(nearest, std::max({std::abs(pixel.red() - text.red()),
+                                                          std::abs(pixel.green() - text.green()),
+                                                          std::abs(pixel.blue() - text.blue())}));
+                }
+            EXPECT_LE(nearest, 40) << theme.name << ", " << button->objectName().toStdString();
+        }
+    }
 }
 
 // --- value dialogs ---
