@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QMenuBar>
 #include <QPalette>
 #include <QRadioButton>
@@ -28,6 +29,27 @@ void keepsystemcolors(QMenuBar *bar)
     bar->setPalette(pinned);
 }
 
+// A window may get its menu bar after it was first painted: the bar takes
+// its colours when it is made ready to be shown.
+class menubarguard : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto *bar = qobject_cast<QMenuBar *>(static_cast<QChildEvent *>(event)->child()))
+                keepsystemcolors(bar);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void keepmenubarsystemcolors(QWidget *window)
+{
+    static auto *guard = new menubarguard;
+    window->installEventFilter(guard);
+    for (QMenuBar *bar : window->findChildren<QMenuBar *>())
+        keepsystemcolors(bar);
+}
+
 } // namespace
 
 QColor colorofvalue(int32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
@@ -38,8 +60,7 @@ void paintbackground(QWidget *widget, int32_t back)
     palette.setColor(QPalette::Window, colorofvalue(back));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-    for (QMenuBar *bar : widget->findChildren<QMenuBar *>())
-        keepsystemcolors(bar);
+    keepmenubarsystemcolors(widget);
 }
 
 void paintcolors(QWidget *widget, int32_t back, int32_t text)

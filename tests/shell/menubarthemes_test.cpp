@@ -64,6 +64,8 @@ protected:
 
 TEST_F(MenuBarThemes, EveryMenuCaptionIsReadableInEveryTheme)
 {
+    // The windows open under a dark theme, then the theme changes through all of them.
+    savesetting("Color Theme", "HaXb0x");
     openwindowswithmenus();
     const std::map<QString, QMenuBar *> bars = menubars();
     for (const char *window : {"Form1", "Form6", "Form9", "Form12", "Form16", "Form39", "Form63", "Form65"})
@@ -73,19 +75,23 @@ TEST_F(MenuBarThemes, EveryMenuCaptionIsReadableInEveryTheme)
         for (QAction *action : bar->actions())
             action->setVisible(true);
 
-    for (const colortheme &theme : colorthemes()) {
-        savesetting("Color Theme", theme.name);
-        loadcolortheme();
-        applythemeall();
+    const auto expectreadable = [&](const char *theme) {
         for (const auto &[window, bar] : bars) {
             for (QAction *action : bar->actions()) {
                 const kestreltest::shown caption = kestreltest::shownin(bar, bar->actionGeometry(action));
-                EXPECT_GE(caption.contrast(), 4.5) << theme.name << ", " << window.toStdString() << ", "
+                EXPECT_GE(caption.contrast(), 4.5) << theme << ", " << window.toStdString() << ", "
                                                    << action->text().toStdString() << ": "
                                                    << caption.caption.name().toStdString() << " on "
                                                    << caption.background.name().toStdString();
             }
         }
+    };
+    expectreadable("HaXb0x as opened");
+    for (const colortheme &theme : colorthemes()) {
+        savesetting("Color Theme", theme.name);
+        loadcolortheme();
+        applythemeall();
+        expectreadable(theme.name);
     }
 }
 
