@@ -99,6 +99,21 @@ inline shown shownin(QWidget *widget, const QRect &part)
     return result;
 }
 
+// How near the widget's pixels come to the colour: the largest difference
+// of red, green or blue of the nearest pixel, 0 when one has the colour.
+inline int nearestshown(QWidget *widget, const QColor &color)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int nearest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel(image.pixel(x, y));
+            nearest = std::min(nearest, std::max({std::abs(pixel.red() - color.red()), std::abs(pixel.green() - color.green()),
+                                                  std::abs(pixel.blue() - color.blue())}));
+        }
+    return nearest;
+}
+
 // Empties the settings store.
 inline void clearsettings() { QSettings(QSettings::IniFormat, QSettings::UserScope, "8085 Kestrel", "settings").clear(); }
 

@@ -3,6 +3,7 @@
 // to the engine through the session's view router as in the program.
 #include "common/settingsstore.h"
 #include "common/ui/infobox.h"
+#include "common/ui/themecolors.h"
 #include "common/ui/windowregistry.h"
 #include "debugwindows/ui/debugwindowset.h"
 #include "debugwindows/ui/hexgridview.h"
@@ -13,7 +14,6 @@
 #include "engine/automation.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
-#include "common/ui/themecolors.h"
 #include "shell/colortheme.h"
 #include "shell/session.h"
 #include "tests/support/widgettest.h"
@@ -434,21 +434,11 @@ TEST_F(DebugWindows, TheModeButtonsTakeTheFrameColoursOfEveryTheme)
         const QColor back = colorofvalue(theme.colors.frameback);
         const QColor text = colorofvalue(theme.colors.frametext);
         for (QRadioButton *button : buttons) {
-            // Both states: Device 2 is on, the others are off.
-            const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // Both states: Device 2 is on, the others are off. The caption's
+            // strokes come near its colour (a glyph's edges blend it with the background).
             EXPECT_EQ(kestreltest::shownin(button, button->rect()).background.name().toStdString(), back.name().toStdString())
                 << theme.name << ", " << button->objectName().toStdString();
-            // The caption's strokes come near its colour (the edges of a
-            // glyph blend it with the background).
-            int nearest = 255;
-            for (int y = 0; y < shown.height(); ++y)
-                for (int x = 0; x < shown.width(); ++x) {
-                    const QColor pixel(shown.pixel(x, y));
-                    nearest = std::min(nearest, std::max({std::abs(pixel.red() - text.red()),
-                                                          std::abs(pixel.green() - text.green()),
-                                                          std::abs(pixel.blue() - text.blue())}));
-                }
-            EXPECT_LE(nearest, 40) << theme.name << ", " << button->objectName().toStdString();
+            EXPECT_LE(kestreltest::nearestshown(button, text), 40) << theme.name << ", " << button->objectName().toStdString();
         }
     }
 }
