@@ -1,6 +1,7 @@
 // Lines per second of the code editor on a generated assembler source:
 // colouring the whole text, Replace All with one replacement per line,
-// Format Text, and loading and saving the file.
+// Undo and Redo of such a Replace All, Format Text, and loading and saving
+// the file; and keys per second typed at the start and at the end of it.
 #include "asm/asmkeywords.h"
 #include "common/editor/edittextboxpro.h"
 
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -45,6 +47,15 @@ struct editorfixture {
     edittextboxpro editor;
 };
 
+void presskey(edittextboxpro &editor, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+              const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(editor.windowhandle(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(editor.windowhandle(), &release);
+}
+
 void setlinecounter(benchmark::State &state)
 {
     state.counters["lines/s"] =
@@ -71,6 +82,38 @@ void BM_replaceall(benchmark::State &state)
                                                    benchmark::Counter::kIsRate);
 }
 
+// One Replace All, then its Undo and Redo in turn, as the user gives them.
+void BM_undoredoreplaceall(benchmark::State &state)
+{
+    editorfixture fixture(static_cast<int>(state.range(0)));
+    fixture.editor.replaceall("comment", "remark");
+    for (auto _ : state) {
+        fixture.editor.undo();
+        presskey(fixture.editor, Qt::Key_Y, Qt::ControlModifier);
+    }
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(2 * state.iterations() * state.range(0)),
+                                                   benchmark::Counter::kIsRate);
+}
+
+// A letter typed and rubbed out again, on the first or on the last line.
+void typeonline(benchmark::State &state, bool lastline)
+{
+    editorfixture fixture(static_cast<int>(state.range(0)));
+    fixture.editor.windowhandle()->setFocus();
+    if (lastline)
+        fixture.editor.scrolltoline(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        presskey(fixture.editor, Qt::Key_X, Qt::NoModifier, "x");
+        presskey(fixture.editor, Qt::Key_Backspace);
+    }
+    state.counters["keys/s"] =
+        benchmark::Counter(static_cast<double>(2 * state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_typeatstart(benchmark::State &state) { typeonline(state, false); }
+
+void BM_typeatend(benchmark::State &state) { typeonline(state, true); }
+
 void BM_formattext(benchmark::State &state)
 {
     editorfixture fixture(static_cast<int>(state.range(0)));
@@ -96,6 +139,9 @@ void BM_loadandsave(benchmark::State &state)
 
 BENCHMARK(BM_colourall)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_replaceall)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_undoredoreplaceall)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_typeatstart)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_typeatend)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_formattext)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_loadandsave)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -71,23 +72,26 @@ bool iswordbyte(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
 
 } // namespace
 
-// QScintilla's handling of each change notification takes time in proportion
-// to the length of the text, so a command that changes many places runs
-// without them and the control accounts for the command once (noteedit).
+// QScintilla turns the place of every change it reports after the fact
+// into a character count from the start of the text, so each such report
+// costs time in proportion to where the change lies. The control asks only
+// for the reports sent before a change (changemask), which cost nothing of
+// the kind, and a command that changes many places runs without any report
+// and accounts for itself once (noteedit).
+constexpr unsigned long changemask = sci::SC_MOD_BEFOREINSERT | sci::SC_MOD_BEFOREDELETE;
+
 class quietchanges {
 public:
-    explicit quietchanges(const QsciScintillaBase &view)
-        : view_(view), mask_(view.SendScintilla(sci::SCI_GETMODEVENTMASK))
+    explicit quietchanges(const QsciScintillaBase &view) : view_(view)
     {
         view_.SendScintilla(sci::SCI_SETMODEVENTMASK, 0UL);
     }
-    ~quietchanges() { view_.SendScintilla(sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask_)); }
+    ~quietchanges() { view_.SendScintilla(sci::SCI_SETMODEVENTMASK, changemask); }
     quietchanges(const quietchanges &) = delete;
     quietchanges &operator=(const quietchanges &) = delete;
 
 private:
     const QsciScintillaBase &view_;
-    long mask_;
 };
 
 // The editing widget: passes the user's input on to the control.
@@ -167,9 +171,9 @@ edittextboxpro::edittextboxpro(QWidget *parent) : QWidget(parent), view_(new edi
     for (const QKeyCombination combination : releasedkeys)
         releasekey(*view_->standardCommands(), combination.toCombined());
 
+    view_->send(sci::SCI_SETMODEVENTMASK, changemask);
     connect(view_, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) { useraction(type); });
     connect(view_, &QsciScintillaBase::SCN_CHARADDED, this, [this](int character) { characteradded(character); });
-    connect(view_, &QsciScintilla::linesChanged, this, [this] { updatelinenumberwidth(); });
 
     applyfont();
     settabsize(3);
@@ -322,21 +326,30 @@ void edittextboxpro::cut() { view_->cut(); }
 
 void edittextboxpro::paste() { view_->paste(); }
 
-// Undo goes back at most undolevels steps.
+// Undo goes back at most undolevels steps. One step may change many places
+// (Replace All): it runs without change reports.
 void edittextboxpro::undo()
 {
     if (undodepth_ <= 0 || !view_->send(sci::SCI_CANUNDO))
         return;
-    view_->send(sci::SCI_UNDO);
+    {
+        const quietchanges quiet(*view_);
+        view_->send(sci::SCI_UNDO);
+    }
     --undodepth_;
+    notechange();
 }
 
 void edittextboxpro::redo()
 {
     if (undolevels_ <= 0 || !view_->send(sci::SCI_CANREDO))
         return;
-    view_->send(sci::SCI_REDO);
+    {
+        const quietchanges quiet(*view_);
+        view_->send(sci::SCI_REDO);
+    }
     undodepth_ = std::min(undodepth_ + 1, undolevels_);
+    notechange();
 }
 
 formatrules edittextboxpro::currentformatrules() const { return {mode_, true, commentspace_}; }
@@ -609,20 +622,40 @@ void edittextboxpro::setlinenumberstextcolor(int32_t color) { view_->setMarginsF
 
 // ---- events of the view ----
 
+// Reported before each change. Scintilla joins a run of typing into one
+// undo step without saying where a step begins, so every change the user
+// makes counts as a step of its own: the count only caps how far undo goes
+// back, and each step is counted at least once.
 void edittextboxpro::useraction(int modificationtype)
 {
-    if (!(modificationtype & (sci::SC_MOD_INSERTTEXT | sci::SC_MOD_DELETETEXT)))
+    if (!(modificationtype & (sci::SC_MOD_BEFOREINSERT | sci::SC_MOD_BEFOREDELETE)))
         return;
+    if (modificationtype & sci::SC_PERFORMED_USER)
+        undodepth_ = std::min(undodepth_ + 1, undolevels_);
     ++modifications_;
     modified_ = true;
-    if ((modificationtype & sci::SC_PERFORMED_USER) && (modificationtype & sci::SC_STARTACTION))
-        undodepth_ = std::min(undodepth_ + 1, undolevels_);
+    if (!linenumberwidthdue_) {
+        // The change itself is still to come: the margin follows it later.
+        linenumberwidthdue_ = true;
+        QTimer::singleShot(0, this, [this] {
+            linenumberwidthdue_ = false;
+            updatelinenumberwidth();
+        });
+    }
 }
 
-// One undoable change made without change notifications.
+// One undoable change made without change reports.
 void edittextboxpro::noteedit()
 {
-    useraction(sci::SC_MOD_INSERTTEXT | sci::SC_PERFORMED_USER | sci::SC_STARTACTION);
+    undodepth_ = std::min(undodepth_ + 1, undolevels_);
+    notechange();
+}
+
+// A change made without change reports, whether undoable or not.
+void edittextboxpro::notechange()
+{
+    ++modifications_;
+    modified_ = true;
     updatelinenumberwidth();
 }
 
@@ -653,6 +686,9 @@ void edittextboxpro::characteradded(int character)
 void edittextboxpro::keypressed(int key, Qt::KeyboardModifiers modifiers, bool textchanged)
 {
     if (isbreakkey(key) && textchanged) {
+        // A typed line break ends the run of typing that one undo takes back.
+        view_->send(sci::SCI_BEGINUNDOACTION);
+        view_->send(sci::SCI_ENDUNDOACTION);
         const int ended = currentline() - 2;
         if (ended >= 0) {
             if (autocase_)

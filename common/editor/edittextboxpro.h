@@ -136,6 +136,7 @@ private:
     void characteradded(int character);
     void useraction(int modificationtype);
     void noteedit();
+    void notechange();
     void paintseparators();
 
     edittextboxproview *view_;
@@ -156,6 +157,7 @@ private:
     int endedline_ = -1;      // 0-based line while newline is raised
     bool modified_ = false;   // any change since the text was cleared, loaded or saved
     long modifications_ = 0;  // changes counted, so that a key press can tell whether it changed the text
+    bool linenumberwidthdue_ = false; // the line-number margin is to follow a change
 };
 
 } // namespace kestrel

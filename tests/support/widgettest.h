@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,6 +19,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -48,6 +52,66 @@ inline QStringList cutcaptions(const QWidget *window)
                 cut << button->text();
     }
     return cut;
+}
+
+// The contrast ratio of two colours as the accessibility guidelines
+// define it: 1 for equal colours up to 21 for black against white.
+inline double contrastratio(const QColor &one, const QColor &other)
+{
+    const auto luminance = [](const QColor &color) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+    };
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// What a part of a widget shows on the screen: the colour most of its
+// pixels have (its background), and the colour that stands out most
+// against it (the strokes of its caption).
+struct shown {
+    QColor background;
+    QColor caption;
+    double contrast() const { return contrastratio(background, caption); }
+};
+
+inline shown shownin(QWidget *widget, const QRect &part)
+{
+    const QImage image = widget->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    shown result;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            result.background = QColor(it.key());
+        }
+    result.caption = result.background;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (contrastratio(QColor(it.key()), result.background) > result.contrast())
+            result.caption = QColor(it.key());
+    return result;
+}
+
+// How near the widget's pixels come to the colour: the largest difference
+// of red, green or blue of the nearest pixel, 0 when one has the colour.
+inline int nearestshown(QWidget *widget, const QColor &color)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int nearest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel(image.pixel(x, y));
+            nearest = std::min(nearest, std::max({std::abs(pixel.red() - color.red()), std::abs(pixel.green() - color.green()),
+                                                  std::abs(pixel.blue() - color.blue())}));
+        }
+    return nearest;
 }
 
 // Empties the settings store.

@@ -266,6 +266,71 @@ TEST_F(EditTextBoxPro, ReplaceAllCountsTheReplacementsAndUndoesAsOneStep)
     EXPECT_EQ(editor.text(), "mov a,b\r\nMOV c,d\r\nmovx");
 }
 
+TEST_F(EditTextBoxPro, OneUndoTakesBackOneTypedLineAtMost)
+{
+    type("MOV A,B");
+    press(Qt::Key_Return);
+    type("NOP");
+    press(Qt::Key_Return);
+    type("HLT");
+    const char *const steps[] = {"MOV A,B\r\nNOP\r\n", "MOV A,B\r\n", ""};
+    for (const char *expected : steps) {
+        press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(editor.text(), expected);
+    }
+    press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor.text(), "MOV A,B\r\n");
+
+    // Within a line, the letters typed and rubbed out in turn are steps of their own.
+    editor.cleartext();
+    type("JMP");
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.text(), "JMP");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.text(), "");
+}
+
+TEST_F(EditTextBoxPro, UndoAndRedoOfAReplaceAllOverALongTextRestoreEveryPlace)
+{
+    QByteArray source;
+    for (int line = 0; line < 20000; ++line)
+        source += "\tMVI A,'x' ; comment " + QByteArray::number(line) + "\r\n";
+    ASSERT_TRUE(editor.loadfile(file("long.asm", source)));
+    const QString original = editor.text();
+    ASSERT_EQ(editor.replaceall("comment", "remark"), 20000);
+    const QString replaced = editor.text();
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.text(), original);
+    EXPECT_TRUE(editor.modified());
+    press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor.text(), replaced);
+
+    // Typing at the end still counts as a change, and undoes as such.
+    ASSERT_TRUE(editor.savefile(folder.filePath("saved.asm")));
+    press(Qt::Key_End, Qt::ControlModifier);
+    type("NOP");
+    EXPECT_TRUE(editor.modified());
+    EXPECT_EQ(editor.text(), replaced + "NOP");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.text(), replaced);
+}
+
+TEST_F(EditTextBoxPro, TheLineNumbersWidenAsTypedLinesAddADigit)
+{
+    ASSERT_TRUE(editor.loadfile(file("lines.asm", QByteArray(998, '\n'))));
+    QCoreApplication::processEvents();
+    const int narrow = view()->marginWidth(0);
+    press(Qt::Key_End, Qt::ControlModifier);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_GT(view()->marginWidth(0), narrow);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(view()->marginWidth(0), narrow);
+}
+
 TEST_F(EditTextBoxPro, MarksAreVisitedInTurnAndLinesAreKeptWithinTheText)
 {
     editor.inserttext("1\r\n2\r\n3\r\n4\r\n5");

@@ -3,6 +3,7 @@
 // to the engine through the session's view router as in the program.
 #include "common/settingsstore.h"
 #include "common/ui/infobox.h"
+#include "common/ui/themecolors.h"
 #include "common/ui/windowregistry.h"
 #include "debugwindows/ui/debugwindowset.h"
 #include "debugwindows/ui/hexgridview.h"
@@ -13,6 +14,7 @@
 #include "engine/automation.h"
 #include "engine/programfiles.h"
 #include "engine/simulator.h"
+#include "shell/colortheme.h"
 #include "shell/session.h"
 #include "tests/support/widgettest.h"
 
@@ -416,6 +418,29 @@ TEST_F(DebugWindows, DevicesKeepTheirStateAcrossClosingAndReopening)
     EXPECT_EQ(label(&devices, "Label4")->text(), "0FH");
     EXPECT_TRUE(devices.findChild<QRadioButton *>("Option4in")->isChecked());
     EXPECT_EQ(oneshot->text(), "Set\none-shot\nIN value");
+}
+
+TEST_F(DebugWindows, TheModeButtonsTakeTheFrameColoursOfEveryTheme)
+{
+    savesetting("Device 2", "ON");
+    savesetting("Device 2 Port Number", "7");
+    Form5 &devices = windows->showperipheraldevices();
+    const QList<QRadioButton *> buttons = devices.findChildren<QRadioButton *>();
+    ASSERT_EQ(buttons.size(), 8);
+    for (const colortheme &theme : colorthemes()) {
+        savesetting("Color Theme", theme.name);
+        loadcolortheme();
+        devices.settheme();
+        const QColor back = colorofvalue(theme.colors.frameback);
+        const QColor text = colorofvalue(theme.colors.frametext);
+        for (QRadioButton *button : buttons) {
+            // Both states: Device 2 is on, the others are off. The caption's
+            // strokes come near its colour (a glyph's edges blend it with the background).
+            EXPECT_EQ(kestreltest::shownin(button, button->rect()).background.name().toStdString(), back.name().toStdString())
+                << theme.name << ", " << button->objectName().toStdString();
+            EXPECT_LE(kestreltest::nearestshown(button, text), 40) << theme.name << ", " << button->objectName().toStdString();
+        }
+    }
 }
 
 // --- value dialogs ---
