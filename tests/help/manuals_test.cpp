@@ -97,6 +97,25 @@ TEST(Manuals, TheBasicManualHasAnEntryForEveryKeyword)
     EXPECT_EQ(builtinbasickeywords().size(), 47);
 }
 
+// A keyword entry leads to the subtopic that tells of it: the stretch from
+// its target up to the next topic or subtopic names the keyword.
+TEST(Manuals, KeywordEntriesLeadToTheSubtopicThatNamesThem)
+{
+    for (const char *name : manuals) {
+        const helpdocument document = parsehelptext(QString::fromLatin1(readmanual(name)));
+        for (const helpentry &entry : document.helpentries) {
+            const QString keyword = entry.text.trimmed();
+            if (entry.kind != 2 || keyword.startsWith('-'))
+                continue;
+            QString stretch = document.helplines[entry.target];
+            for (int line = entry.target + 1;
+                 line <= document.lastline && document.linekinds[line] != 1 && document.linekinds[line] != 2; ++line)
+                stretch += ' ' + document.helplines[line];
+            EXPECT_TRUE(stretch.contains(keyword)) << name << ": " << keyword.toStdString();
+        }
+    }
+}
+
 TEST(Manuals, ExportWithAnAnchorForEveryEntry)
 {
     for (const char *name : manuals) {
