@@ -416,18 +416,13 @@ bool Form67::eventFilter(QObject *watched, QEvent *event)
 
 void Form67::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            hookmousewheel(this, Grid1);
-        else
-            unhookmousewheel();
-    }
+    followactivation(this, event, Grid1);
     QWidget::changeEvent(event);
 }
 
 void Form67::closeEvent(QCloseEvent *event)
 {
-    unhookmousewheel();
+    unhookmousewheel(this);
     unregisterwindow(helpviewerwindow);
     saveplacement(this, helpviewerwindow, keeps::positionandsize);
     event->accept();
