@@ -151,7 +151,10 @@ Form67::Form67(const QString &folder) : datafolder(folder)
 void Form67::showmanual(helpmanual manual)
 {
     const manualfile &file = manuals[static_cast<int>(manual)];
+    // Shown as the active window: its wheel hook and keys follow the activation.
     show();
+    raise();
+    activateWindow();
     QApplication::processEvents();
     setWindowTitle(file.caption);
     const QString name = safedir(datafolder + file.pattern);
