@@ -327,7 +327,7 @@ void Form1::settheme()
 
 void Form1::closeEvent(QCloseEvent *event)
 {
-    unhookmousewheel();
+    unhookmousewheel(this);
     if (endtimer.interval() != endinterval) {
         endtimer.setInterval(endinterval);
         endtimer.start();
@@ -353,12 +353,8 @@ void Form1::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange) {
         const Qt::WindowStates state = windowState();
         followmainwindowstate(state & Qt::WindowMinimized, !(state & (Qt::WindowMinimized | Qt::WindowMaximized)));
-    } else if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            hookmousewheel(this);
-        else
-            unhookmousewheel();
     }
+    followactivation(this, event);
     QMainWindow::changeEvent(event);
 }
 

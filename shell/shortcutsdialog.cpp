@@ -80,6 +80,7 @@ Form99::Form99(std::function<void()> updatemaincommand, QWidget *parent)
     }
     skrol_sel = new QScrollBar(Qt::Vertical, this);
     skrol_sel->setObjectName("skrol_sel");
+    passwheeltowindow(skrol_sel); // the wheel moves it by the window's step
     skrol_sel->setGeometry(twipsrect(5940, 120, 255, 2895));
     skrol_sel->setRange(1, 1);
     skrol_sel->setPageStep(5);
@@ -265,12 +266,7 @@ void Form99::mouseReleaseEvent(QMouseEvent *event)
 
 void Form99::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            hookmousewheel(this);
-        else
-            unhookmousewheel();
-    }
+    followactivation(this, event);
     QDialog::changeEvent(event);
 }
 

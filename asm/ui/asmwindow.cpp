@@ -264,12 +264,8 @@ void Form6::MouseWheel(int32_t, int32_t rotation, int32_t, int32_t)
 
 void Form6::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            hookmousewheel(this, edittextboxpro1->windowhandle(), edittextboxpro2->windowhandle());
-        else
-            unhookmousewheel();
-    }
+    if (edittextboxpro2) // the window's events begin before its editors are made
+        followactivation(this, event, edittextboxpro1->windowhandle(), edittextboxpro2->windowhandle());
     QMainWindow::changeEvent(event);
 }
 
@@ -686,7 +682,7 @@ void Form6::closeEvent(QCloseEvent *event)
     Timer1.stop();
     sim.formopen[assemblerwindow] = false;
     unregisterwindow(assemblerwindow);
-    unhookmousewheel();
+    unhookmousewheel(this);
     savepositions();
     event->accept();
 }

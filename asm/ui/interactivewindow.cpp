@@ -159,6 +159,7 @@ void Form17::buildlisting()
 
     pozicijav = new QScrollBar(Qt::Vertical, this);
     pozicijav->setObjectName("pozicijav");
+    passwheeltowindow(pozicijav); // the wheel moves it by the window's step
     pozicijav->setGeometry(twipsrect(2820, 360, 255, 4815));
     pozicijav->setMinimum(1);
     pozicijav->setPageStep(interactivelisting::rows);
@@ -402,12 +403,7 @@ void Form17::MouseWheel(int32_t, int32_t rotation, int32_t, int32_t)
 
 void Form17::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            hookmousewheel(this);
-        else
-            unhookmousewheel();
-    }
+    followactivation(this, event);
     QWidget::changeEvent(event);
 }
 
@@ -469,7 +465,7 @@ void Form17::closeEvent(QCloseEvent *event)
     }
     sim.formopen[interactivewindow] = false;
     unregisterwindow(interactivewindow);
-    unhookmousewheel();
+    unhookmousewheel(this);
     saveplacement(this, interactivewindow, keeps::position);
     event->accept();
 }

@@ -242,12 +242,8 @@ void basiceditorwindow::MouseWheel(int32_t, int32_t rotation, int32_t, int32_t)
 
 void basiceditorwindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            hookmousewheel(this, edittextboxpro1->windowhandle());
-        else
-            unhookmousewheel();
-    }
+    if (edittextboxpro1) // the window's events begin before its editor is made
+        followactivation(this, event, edittextboxpro1->windowhandle());
     QMainWindow::changeEvent(event);
 }
 
@@ -271,7 +267,7 @@ void basiceditorwindow::closing()
     askforsave();
     sim.formopen[number] = false;
     unregisterwindow(number);
-    unhookmousewheel();
+    unhookmousewheel(this);
     savepositions();
 }
 

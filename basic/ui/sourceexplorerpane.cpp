@@ -167,7 +167,7 @@ void sourceexplorerpane::menuinsertkeyword()
     if (entry.isEmpty())
         return;
     editor.windowhandle()->setFocus();
-    editor.inserttext(explorerinsertname(entry));
+    editor.replaceselection(explorerinsertname(entry));
 }
 
 void sourceexplorerpane::sortby(int32_t order)

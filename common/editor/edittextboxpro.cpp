@@ -406,6 +406,13 @@ void edittextboxpro::inserttext(const QString &text)
     view_->send(sci::SCI_SCROLLCARET);
 }
 
+void edittextboxpro::replaceselection(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    view_->SendScintilla(sci::SCI_REPLACESEL, uintptr_t{0}, bytes.constData());
+    view_->send(sci::SCI_SCROLLCARET);
+}
+
 QString edittextboxpro::wordatcaret() const
 {
     if (view_->hasSelectedText())

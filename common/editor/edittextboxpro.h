@@ -55,6 +55,9 @@ public:
     void formattext();
     // Inserts at the caret and leaves the caret after the inserted text.
     void inserttext(const QString &text);
+    // Puts the text in place of the selection, as a paste does (at the caret
+    // when nothing is selected), and leaves the caret after it.
+    void replaceselection(const QString &text);
     // The selected text, else the word at the caret.
     QString wordatcaret() const;
     // Searches forward from the caret, without regard to case, and selects

@@ -3,6 +3,7 @@
 #include "common/settingsstore.h"
 
 #include <QAbstractScrollArea>
+#include <QEvent>
 #include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -64,7 +65,7 @@ public:
         target = nullptr;
     }
 
-    bool hooked() const { return !watched.empty(); }
+    bool hookedby(const QWidget *window) const { return !watched.empty() && target == window; }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -109,20 +110,49 @@ wheelhook &thehook()
     return hook;
 }
 
+// Takes the wheel turns from the widgets it watches and leaves them unused,
+// so that Qt passes them on to the parents.
+class wheelpasser : public QObject {
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 } // namespace
 
 void hookmousewheel(QWidget *window, QWidget *handle2, QWidget *handle3, QWidget *handle4)
 {
     if (getsettingnum(settings::mousewheelenabled) == 0 || !window)
         return;
-    unhookmousewheel();
+    thehook().unhook();
     thehook().hook(window, {handle2, handle3, handle4});
 }
 
-void unhookmousewheel()
+void unhookmousewheel(const QWidget *window)
 {
-    if (thehook().hooked())
+    if (window && thehook().hookedby(window))
         thehook().unhook();
+}
+
+void followactivation(QWidget *window, const QEvent *event, QWidget *handle2, QWidget *handle3, QWidget *handle4)
+{
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (window->isActiveWindow())
+        hookmousewheel(window, handle2, handle3, handle4);
+    else
+        unhookmousewheel(window);
+}
+
+void passwheeltowindow(QWidget *widget)
+{
+    static wheelpasser passer;
+    widget->installEventFilter(&passer);
 }
 
 } // namespace kestrel

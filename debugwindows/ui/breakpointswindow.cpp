@@ -172,6 +172,7 @@ void Form8::buildclient()
 
     vscrollbar1 = new QScrollBar(Qt::Vertical, client);
     vscrollbar1->setObjectName("vscrollbar1");
+    passwheeltowindow(vscrollbar1); // the wheel moves it by the window's step
     vscrollbar1->setGeometry(twipsrect(7560, rowtop, 255, 4815));
     vscrollbar1->setRange(1, 1);
     vscrollbar1->setPageStep(breakpointrows);
@@ -406,7 +407,7 @@ void Form8::closeEvent(QCloseEvent *event)
         views.breakpointsmanager = nullptr;
     sim.formopen[breakpointsmanagerwindow] = false;
     unregisterwindow(breakpointsmanagerwindow);
-    unhookmousewheel();
+    unhookmousewheel(this);
     saveplacement(this, breakpointsmanagerwindow, keeps::position);
     savesetting(settings::windowwidth(breakpointsmanagerwindow), QString::number(pixelstotwips(width())));
     event->accept();

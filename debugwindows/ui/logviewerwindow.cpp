@@ -155,6 +155,7 @@ void Form16::buildclient()
     }
     pozicijav = new QScrollBar(Qt::Vertical, client);
     pozicijav->setObjectName("pozicijav");
+    passwheeltowindow(pozicijav); // the wheel moves it by the window's step
     pozicijav->setGeometry(twipsrect(7920, 360, 255, 3615));
     pozicijav->setRange(1, 1);
     pozicijav->setPageStep(logrows);
@@ -337,7 +338,7 @@ void Form16::closeEvent(QCloseEvent *event)
         views.simulationlogviewer = nullptr;
     sim.formopen[logviewerwindow] = false;
     unregisterwindow(logviewerwindow);
-    unhookmousewheel();
+    unhookmousewheel(this);
     saveplacement(this, logviewerwindow, keeps::position);
     event->accept();
 }

@@ -31,6 +31,7 @@ memoryeditorwindow::memoryeditorwindow(simulator &simulation, debugviewtable &vi
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName("VScroll1");
+    passwheeltowindow(VScroll1); // the wheel moves it by the window's step
     VScroll1->setRange(0, grid->grid().lasttoprow());
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(16);
@@ -83,17 +84,12 @@ void memoryeditorwindow::unloadcontents()
 {
     Timer1.stop();
     table.memoryeditors[static_cast<size_t>(editor)] = nullptr;
-    unhookmousewheel();
+    unhookmousewheel(this);
 }
 
 void memoryeditorwindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            hookmousewheel(this);
-        else
-            unhookmousewheel();
-    }
+    followactivation(this, event);
     debugtoolwindow::changeEvent(event);
 }
 

@@ -2,10 +2,8 @@
 
 #include "common/settingsstore.h"
 #include "common/ui/alwaysontop.h"
-#include "common/ui/mousewheel.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -41,16 +39,6 @@ void restoreontop(QCheckBox *box, QWidget *window, int number)
         return;
     box->setChecked(getsetting(settings::ontop(number)) == QLatin1String("1"));
     apply(window, box->isChecked());
-}
-
-void followactivation(QWidget *window, const QEvent *event)
-{
-    if (event->type() != QEvent::ActivationChange)
-        return;
-    if (window->isActiveWindow())
-        hookmousewheel(window);
-    else
-        unhookmousewheel();
 }
 
 void wheelscroll(QScrollBar *bar, int32_t rotation)

@@ -1,8 +1,7 @@
 // Pieces that the debugging windows share: the "Always On Top" box, whose
 // click makes the window topmost or releases it and saves "On Top N" at
 // once, and which is restored at opening while "Save Always On Top" is 1;
-// the wheel hook that follows the window's activation; and the wheel's
-// three steps on a scroll bar.
+// and the wheel's three steps on a scroll bar.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +18,6 @@ QCheckBox *makeontopbox(QWidget *window, int number, QWidget *parent);
 
 // Sets the box from "On Top N" and applies it when "Save Always On Top" is 1.
 void restoreontop(QCheckBox *box, QWidget *window, int number);
-
-// From the window's changeEvent: hooks the wheel for it while it is active.
-void followactivation(QWidget *window, const QEvent *event);
 
 // Three steps down for a rotation towards the user (below 0), else three up,
 // within the bar's range.

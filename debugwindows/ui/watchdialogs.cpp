@@ -96,6 +96,7 @@ Form40::Form40(watchlistmodel &watchlist, dialogs &dialogservice, QWidget *paren
     Combo1 = boxunder<QComboBox>(this, "Combo1", 1620, 915);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setCompleter(nullptr); // the type is taken as typed: "integer" or "Int" is no Integer
     Text2 = boxunder<QLineEdit>(this, "Text2", 2640, 1095);
     QPushButton *cancel = twipsbutton(this, "Command2", "Cancel", 1920, 780, 855, boxheight);
     QPushButton *addbutton = twipsbutton(this, "Command1", "Add", 2880, 780, 855, boxheight);

@@ -81,7 +81,7 @@ void Form39::loadcontents()
 void Form39::unloadcontents()
 {
     views.watchvariables = nullptr;
-    unhookmousewheel();
+    unhookmousewheel(this);
     deletemodeoff();
 }
 
@@ -130,6 +130,7 @@ void Form39::buildclient()
 
     VScroll1 = new QScrollBar(Qt::Vertical, client);
     VScroll1->setObjectName("VScroll1");
+    passwheeltowindow(VScroll1); // the wheel moves it by the window's step
     VScroll1->setGeometry(twipsrect(2580, 60, 255, 4035));
     VScroll1->setRange(1, 1);
     VScroll1->setPageStep(10);
@@ -431,14 +432,9 @@ void Form39::menusort(int code)
 
 void Form39::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            hookmousewheel(this, Text1);
-        else
-            unhookmousewheel();
-    } else if (event->type() == QEvent::WindowStateChange && !isMinimized() && redrawdue) {
+    followactivation(this, event, Text1);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() && redrawdue)
         refreshwatch();
-    }
     debugtoolwindow::changeEvent(event);
 }
 

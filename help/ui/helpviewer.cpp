@@ -151,7 +151,10 @@ Form67::Form67(const QString &folder) : datafolder(folder)
 void Form67::showmanual(helpmanual manual)
 {
     const manualfile &file = manuals[static_cast<int>(manual)];
+    // Shown as the active window: its wheel hook and keys follow the activation.
     show();
+    raise();
+    activateWindow();
     QApplication::processEvents();
     setWindowTitle(file.caption);
     const QString name = safedir(datafolder + file.pattern);
@@ -416,18 +419,13 @@ bool Form67::eventFilter(QObject *watched, QEvent *event)
 
 void Form67::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            hookmousewheel(this, Grid1);
-        else
-            unhookmousewheel();
-    }
+    followactivation(this, event, Grid1);
     QWidget::changeEvent(event);
 }
 
 void Form67::closeEvent(QCloseEvent *event)
 {
-    unhookmousewheel();
+    unhookmousewheel(this);
     unregisterwindow(helpviewerwindow);
     saveplacement(this, helpviewerwindow, keeps::positionandsize);
     event->accept();

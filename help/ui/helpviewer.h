@@ -91,7 +91,7 @@ private:
     int splittergrab = 0;
     bool resizing = false;
 
-    QTableWidget *Grid1;
+    QTableWidget *Grid1 = nullptr;
     QLabel *Label1;
     QTextEdit *Text1;
     QCheckBox *Check1;

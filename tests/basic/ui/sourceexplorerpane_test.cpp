@@ -122,6 +122,19 @@ TEST_F(SourceExplorerPane, DefinitionJumpsAndInsertKeywordInsertsTheName)
     grid()->setCurrentCell(0, 0);
     window->explorer()->findChild<QAction *>("menuinsertkeyword")->trigger();
     EXPECT_TRUE(window->editor().text().endsWith("End Function\r\ncount"));
+
+    // As a paste, the name takes the place of the selection: here "max" of line 2.
+    window->editor().gotoline(2);
+    QWidget *editor = window->editor().windowhandle();
+    for (int step = 0; step < 6; ++step)
+        QTest::keyClick(editor, Qt::Key_Right);
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(window->editor().wordatcaret(), "max");
+    grid()->setCurrentCell(0, 0);
+    window->explorer()->findChild<QAction *>("menuinsertkeyword")->trigger();
+    EXPECT_TRUE(window->editor().text().startsWith("Dim count As Integer\r\nConst count = 10\r\n"))
+        << window->editor().text().left(60).toStdString();
 }
 
 TEST_F(SourceExplorerPane, SortsByNameAndByLocation)

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpontaneKeyEvent>
@@ -55,6 +56,15 @@ protected:
         ++ownwheelevents;
         event->accept();
     }
+    void changeEvent(QEvent *event) override
+    {
+        if (follows)
+            followactivation(this, event);
+        QWidget::changeEvent(event);
+    }
+
+public:
+    bool follows = false; // hooks itself on activation
 };
 
 quint64 timestamp = 1000;
@@ -80,8 +90,13 @@ void turnwheel(QWidget *widget, int rotation, bool spontaneous = false,
 class WheelHook : public ::testing::Test {
 protected:
     void SetUp() override { kestreltest::clearsettings(); }
-    void TearDown() override { unhookmousewheel(); }
 };
+
+bool activate(QWidget *window)
+{
+    window->activateWindow();
+    return kestreltest::waituntil([window] { return window->isActiveWindow(); });
+}
 
 } // namespace
 
@@ -116,10 +131,57 @@ TEST_F(WheelHook, OnlyTheLastHookedWindowIsHooked)
     turnwheel(&second, 120);
     EXPECT_TRUE(first.calls.empty());
     EXPECT_EQ(second.calls.size(), 1u);
-    unhookmousewheel();
-    unhookmousewheel();
+    // A window that is not hooked removes nothing; the hooked one removes its own once.
+    unhookmousewheel(&first);
     turnwheel(&second, 120);
-    EXPECT_EQ(second.calls.size(), 1u);
+    EXPECT_EQ(second.calls.size(), 2u);
+    unhookmousewheel(&second);
+    unhookmousewheel(&second);
+    turnwheel(&second, 120);
+    EXPECT_EQ(second.calls.size(), 2u);
+}
+
+// Qt tells the newly active window before the one that lost the activation:
+// whichever comes first, the active window is the hooked one.
+TEST_F(WheelHook, FollowsTheActiveWindowWhateverTheOrderOfTheActivationEvents)
+{
+    wheelwindow first, second, unhooked;
+    first.follows = second.follows = true;
+    first.move(0, 0);
+    second.move(320, 0);
+    unhooked.move(640, 0);
+    const struct {
+        wheelwindow *active;
+        size_t firstcalls, secondcalls;
+    } steps[] = {{&first, 1, 0}, {&second, 1, 1}, {&first, 2, 1}, {&unhooked, 2, 1},
+                 {&second, 2, 2}, {&first, 3, 2}, {&second, 3, 3}};
+    for (const auto &step : steps) {
+        ASSERT_TRUE(activate(step.active));
+        for (wheelwindow *window : {&first, &second, &unhooked})
+            turnwheel(window->label, 120, true);
+        EXPECT_EQ(first.calls.size(), step.firstcalls);
+        EXPECT_EQ(second.calls.size(), step.secondcalls);
+        EXPECT_TRUE(unhooked.calls.empty());
+    }
+}
+
+TEST_F(WheelHook, AScrollBarThatPassesTheWheelOnTakesTheWindowsStep)
+{
+    wheelwindow window;
+    auto *bar = new QScrollBar(Qt::Vertical, &window);
+    bar->setGeometry(270, 0, 20, 200);
+    bar->setRange(0, 100);
+    bar->show();
+    passwheeltowindow(bar);
+    hookmousewheel(&window);
+    turnwheel(bar, -120, true);
+    ASSERT_EQ(window.calls.size(), 1u);
+    EXPECT_EQ(window.calls[0].rotation, -120);
+    EXPECT_EQ(bar->value(), 0); // it did not scroll itself as well
+    unhookmousewheel(&window);
+    turnwheel(bar, -120, true);
+    EXPECT_EQ(window.calls.size(), 1u);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(WheelHook, TurnOverAFurtherWidgetCountsOnceWhileItIsPassedOn)

@@ -266,6 +266,39 @@ TEST_F(WatchWindow, AddDialogAppendsAUserVariable)
     EXPECT_EQ(watches.watchlist().size(), 2u);
 }
 
+// The type box takes the text as typed: no completion, no case folding.
+TEST_F(WatchWindow, AddDialogTakesTheTypeLetterForLetter)
+{
+    loadx();
+    open();
+    const struct {
+        const char *typed;
+        bool accepted;
+    } cases[] = {{"integer", false}, {"Int", false}, {"SHORT", false}, {"Bool", false}, {"Integer", true}, {"Short", true}};
+    int number = 0;
+    for (const auto &c : cases) {
+        const size_t before = watches.watchlist().size();
+        dialogs.boxes.clear();
+        kestreltest::whenmodal([&c, &number](QWidget *modal) {
+            modal->findChild<QLineEdit *>("Text1")->setText(QString("t%1").arg(++number));
+            modal->findChild<QLineEdit *>("Text2")->setText("200");
+            auto *type = modal->findChild<QComboBox *>("Combo1");
+            type->lineEdit()->selectAll();
+            type->lineEdit()->setFocus();
+            QTest::keyClicks(type->lineEdit(), c.typed);
+            QTest::keyClick(type->lineEdit(), Qt::Key_Return);
+            if (modal->isVisible())
+                QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        action("menuaddnew")->trigger();
+        EXPECT_EQ(watches.watchlist().size(), before + (c.accepted ? 1 : 0)) << c.typed;
+        if (!c.accepted) {
+            ASSERT_FALSE(dialogs.boxes.empty()) << c.typed;
+            EXPECT_EQ(dialogs.boxes.back().first, "You must specify variable type.") << c.typed;
+        }
+    }
+}
+
 TEST_F(WatchWindow, SortItemsSwitchToTheReverseOnTheSecondClick)
 {
     loadx(comment("b", "short", "0010") + comment("a", "short", "0020"));
