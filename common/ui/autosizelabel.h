@@ -1,5 +1,5 @@
 // The height that a word-wrapped label takes for its text at its width, and
-// the font in which a one-line label shows its text whole.
+// the font in which a one-line caption shows its text whole.
 #pragma once
 
 class QLabel;
@@ -11,8 +11,15 @@ namespace kestrel {
 int autosizeheight(const QLabel *label);
 
 // Shows the caption of a one-line label, check box or option button whole:
-// in its parent's font, or in a smaller one when the caption is wider than
-// the control (the fonts that stand in for the named ones may run wider).
+// in its own font, or in a smaller one when the caption is wider than the
+// control (the fonts that stand in for the named ones may run wider). A
+// caption made smaller before starts again from the font it had then, so
+// that a shorter text gets the full size back.
 void fittowidth(QWidget *widget);
+
+// Fits every one-line caption of every window of the application as it is
+// shown and whenever it is painted, so that a caption set later (a status
+// text, a count, a result) is fitted too. The program's start calls it once.
+void keepcaptionswhole();
 
 } // namespace kestrel

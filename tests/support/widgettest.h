@@ -30,20 +30,21 @@ inline bool fixedpitch(const QFont &font)
     return metrics.horizontalAdvance(QStringLiteral("iiiiiiiiii")) == metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMM"));
 }
 
-// The texts of the window's one-line labels, check boxes and option
+// The texts of the window's shown one-line labels, check boxes and option
 // buttons that need more width than they have: the font they got shows
 // them cut.
 inline QStringList cutcaptions(const QWidget *window)
 {
     QStringList cut;
     for (const QLabel *label : window->findChildren<QLabel *>()) {
-        if (label->wordWrap() || label->text().isEmpty() || label->text().contains('\n') || !label->pixmap().isNull())
+        if (!label->isVisibleTo(window) || label->wordWrap() || label->text().isEmpty() || label->text().contains('\n') || !label->pixmap().isNull())
             continue;
         if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
             cut << label->text();
     }
     for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-        if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button))
+        if (button->isVisibleTo(window)
+            && (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button)))
             if (button->sizeHint().width() > button->width())
                 cut << button->text();
     }
