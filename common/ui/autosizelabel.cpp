@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextDocument>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -122,6 +124,27 @@ protected:
 } // namespace
 
 void fittowidth(QWidget *widget) { fitcaption(widget); }
+
+void fitlines(QPlainTextEdit *box)
+{
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QStringList lines = box->toPlainText().split('\n');
+    const int margins = qCeil(2 * box->document()->documentMargin()) + 2; // and the caret
+    const QRect room = box->contentsRect();
+    QFont font = box->parentWidget() ? box->parentWidget()->font() : box->font();
+    const auto fits = [&] {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest + margins <= room.width() && lines.size() * metrics.lineSpacing() + margins <= room.height();
+    };
+    while (!fits() && font.pointSizeF() - pointstep >= smallestpoints)
+        font.setPointSizeF(font.pointSizeF() - pointstep);
+    box->setFont(font);
+}
 
 void keepcaptionswhole()
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 class QLabel;
+class QPlainTextEdit;
 class QWidget;
 
 namespace kestrel {
@@ -16,6 +17,11 @@ int autosizeheight(const QLabel *label);
 // caption made smaller before starts again from the font it had then, so
 // that a shorter text gets the full size back.
 void fittowidth(QWidget *widget);
+
+// Shows the few fixed lines of a read-only text box whole, without scroll
+// bars: in its parent's font, or in a smaller one where the lines would
+// run wider or taller than the box.
+void fitlines(QPlainTextEdit *box);
 
 // Fits every one-line caption of every window of the application as it is
 // shown and whenever it is painted, so that a caption set later (a status
