@@ -28,22 +28,20 @@ constexpr double pointstep = 0.25;
 constexpr const char *fittedfont = "kestrelfittedfont";
 constexpr const char *ownfont = "kestrelownfont";
 
-// The caption that a control shows on one line, or "" when it shows none
-// (wrapped, several lines, rich text, a picture, another kind of control).
+// The caption that a control shows on its own lines, or "" when it shows
+// none (wrapped, rich text, a picture, another kind of control).
 QString onelinecaption(const QWidget *widget)
 {
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
         const QString text = label->text();
         const bool rich = label->textFormat() == Qt::RichText
                           || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
-        if (label->wordWrap() || rich || text.contains('\n') || !label->pixmap().isNull())
+        if (label->wordWrap() || rich || !label->pixmap().isNull())
             return {};
         return text;
     }
-    if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget)) {
-        const QString text = static_cast<const QAbstractButton *>(widget)->text();
-        return text.contains('\n') ? QString() : text;
-    }
+    if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget))
+        return static_cast<const QAbstractButton *>(widget)->text();
     return {};
 }
 
@@ -59,7 +57,7 @@ int textroom(const QWidget *widget, const QString &text)
 int textwidth(const QWidget *widget, const QFont &font, const QString &text)
 {
     const QFontMetrics metrics(font);
-    return qobject_cast<const QLabel *>(widget) ? metrics.horizontalAdvance(text)
+    return qobject_cast<const QLabel *>(widget) ? metrics.size(0, text).width()
                                                 : metrics.size(Qt::TextShowMnemonic, text).width();
 }
 

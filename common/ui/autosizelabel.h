@@ -11,7 +11,8 @@ namespace kestrel {
 // At least one line, also for an empty text.
 int autosizeheight(const QLabel *label);
 
-// Shows the caption of a one-line label, check box or option button whole:
+// Shows the caption of a label, check box or option button whole, each of
+// its lines on one line (a label that wraps its words is left alone):
 // in its own font, or in a smaller one when the caption is wider than the
 // control (the fonts that stand in for the named ones may run wider). A
 // caption made smaller before starts again from the font it had then, so
@@ -23,7 +24,7 @@ void fittowidth(QWidget *widget);
 // run wider or taller than the box.
 void fitlines(QPlainTextEdit *box);
 
-// Fits every one-line caption of every window of the application as it is
+// Fits every caption of every window of the application as it is
 // shown and whenever it is painted, so that a caption set later (a status
 // text, a count, a result) is fitted too. The program's start calls it once.
 void keepcaptionswhole();

@@ -1,13 +1,27 @@
 // Every window and dialog of the program, opened as a user opens it from
 // the main window: none shows a one-line caption cut.
+#include "basic/ui/secondeditor.h"
+#include "basic/ui/warningswindow.h"
+#include "common/ui/infobox.h"
+#include "common/ui/inputbox.h"
+#include "common/ui/messagebox.h"
 #include "common/ui/windowregistry.h"
+#include "debugwindows/ui/breakpointswindow.h"
 #include "debugwindows/ui/debugwindowset.h"
+#include "debugwindows/ui/valuedialogs.h"
+#include "debugwindows/ui/watchdialogs.h"
+#include "engine/simulator.h"
+#include "help/ui/bugreportwindow.h"
+#include "help/ui/developerwindow.h"
 #include "shell/menucommands.h"
 #include "shell/toolwindowcommands.h"
 #include "shell/toolwindows.h"
 #include "tests/shell/mainwindowfixture.h"
+#include "tests/support/fakesourcedialogs.h"
 
 #include <QAction>
+#include <QPushButton>
+#include <QTest>
 #include <QMenu>
 #include <QSet>
 
@@ -96,6 +110,43 @@ TEST_F(Captions, EveryWindowAndDialogOfTheMenusShowsItsCaptionsWhole)
         QAction *action = form->findChild<QAction *>(item);
         cut << cutin([action] { action->trigger(); });
     }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+}
+
+// The dialogs and windows that the tool windows and the run open, each as
+// it is opened there, with the texts the program gives it.
+TEST_F(Captions, EveryDialogOfTheToolWindowsAndTheRunShowsItsCaptionsWhole)
+{
+    start();
+    dialogs &dialog = simulation->dialogservice();
+    simulator &sim = simulation->simulation();
+    QStringList cut;
+    cut << cutin([&] {
+        bool steprequest = false;
+        askinvalue(dialog, "0000H: IN 00H", "Enter data received on port 00H [00-FF].", steprequest);
+    });
+    cut << cutin([&] { askbytevalue(0, form.get()); });
+    cut << cutin([&] { askasciikey(form.get()); });
+    cut << cutin([&] { Form40(simulation->watches(), dialog, form.get()).exec(); });
+    cut << cutin([&] { showchangevaluedialog(simulation->watches(), dialog); });
+    sim.m.programsize = 3;
+    cut << cutin([&] { showbreakpointswindow({sim, simulation->programs(), dialog, simulation->router().debugviews()}); });
+    cut << cutin([&] { showsecondeditor(basicwindowlinks{sim, simulation->programs(), dialog, nullptr, nullptr, {}, {}, {}, {}}); });
+    kestreltest::fakesourcedialogs<> files;
+    bool warningsopen = false;
+    cut << cutin([&] {
+        showcompilerwarnings("Warning: Variable 'count' is declared but never used. (line 1)\r\n", true, warningsopen,
+                             files, {});
+    });
+    cut << cutin([] { mymsgbox("Please load program file first.", msginfo); });
+    cut << cutin([] { myinputbox("Enter new Source Explorer Font Size [7-10].", "Source Explorer", "8"); });
+    cut << cutin([this] { showmessage(form.get(), "Total number of executed instructions is 22834506041."); });
+    closeinfobox();
+    QWidget qb;
+    cut << cutin([&] { (new Form09(dialog, folder.path() + '/', &qb))->show(); }); // closing deletes it
+    Form61 *report = showbugreportwindow();
+    cut << cutin([report] { QTest::mouseClick(report->findChild<QPushButton *>("Command2"), Qt::LeftButton); });
+    report->close();
     EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
 }
 

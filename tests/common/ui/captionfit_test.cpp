@@ -73,18 +73,22 @@ TEST(CaptionFit, AFontOfTheCaptionsOwnIsTheOneMadeSmallerAndGivenBack)
     EXPECT_EQ(label->font(), bold);
 }
 
-TEST(CaptionFit, WrappedSeveralLineAndRichCaptionsAreLeftAlone)
+TEST(CaptionFit, EachLineOfACaptionFitsAndWrappedOrRichOnesAreLeftAlone)
 {
     shownwindow form;
     auto *wrapped = new QLabel("A caption that wraps onto more lines", &form.window);
     wrapped->setWordWrap(true);
-    auto *lines = new QLabel("Two\nlines of a longer caption", &form.window);
     auto *rich = new QLabel("<b>rich</b> text of a longer caption", &form.window);
-    for (QLabel *label : {wrapped, lines, rich})
-        label->setGeometry(0, 0, 40, 40);
+    auto *lines = new QLabel("Two\nlines of a longer caption", &form.window);
+    auto *check = new QCheckBox("Hold PC In\nFocus Of The View", &form.window);
+    for (QWidget *control : std::initializer_list<QWidget *>{wrapped, rich, lines, check})
+        control->setGeometry(0, 0, 90, 40);
     form.show();
-    for (QLabel *label : {wrapped, lines, rich})
-        EXPECT_FALSE(label->testAttribute(Qt::WA_SetFont)) << label->text().toStdString();
+    EXPECT_FALSE(wrapped->testAttribute(Qt::WA_SetFont));
+    EXPECT_FALSE(rich->testAttribute(Qt::WA_SetFont));
+    EXPECT_TRUE(cutcaptions(&form.window).isEmpty()) << cutcaptions(&form.window).join(" | ").toStdString();
+    EXPECT_LT(lines->font().pointSizeF(), 8.25);
+    EXPECT_LT(check->font().pointSizeF(), 8.25);
 }
 
 } // namespace
