@@ -79,6 +79,8 @@ protected:
             for (QWidget *window : opened) {
                 for (const QString &cut : kestreltest::cutcaptions(window))
                     *found << window->windowTitle() + ": " + cut;
+                for (const QString &small : smallcaptions(window))
+                    *found << window->windowTitle() + ": " + small + " (made too small to read)";
                 if (auto *dialog = qobject_cast<QDialog *>(window))
                     dialog->done(0);
                 else
@@ -92,6 +94,19 @@ protected:
         EXPECT_TRUE(kestreltest::waituntil([done] { return *done; })) << "no window opened";
         QApplication::processEvents();
         return *found;
+    }
+
+    // The captions that were made smaller than a readable size (6 points,
+    // 8 pixels) to fit.
+    static QStringList smallcaptions(const QWidget *window)
+    {
+        QStringList small;
+        for (const QWidget *control : window->findChildren<QWidget *>())
+            if (control->isVisibleTo(window) && control->font().pointSizeF() < 6
+                && (qobject_cast<const QLabel *>(control) || qobject_cast<const QAbstractButton *>(control)))
+                small << (qobject_cast<const QLabel *>(control) ? static_cast<const QLabel *>(control)->text()
+                                                                : static_cast<const QAbstractButton *>(control)->text());
+        return small;
     }
 
     QStringList outsideitems;
