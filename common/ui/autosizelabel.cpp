@@ -28,9 +28,10 @@ constexpr double pointstep = 0.25;
 constexpr const char *fittedfont = "kestrelfittedfont";
 constexpr const char *ownfont = "kestrelownfont";
 
-// The caption that a control shows on its own lines, or "" when it shows
-// none (wrapped, rich text, a picture, another kind of control).
-QString onelinecaption(const QWidget *widget)
+// The plain caption that a control shows, each of its lines on a line of
+// its own, or "" when it shows none (wrapped, rich text, a picture,
+// another kind of control).
+QString plaincaption(const QWidget *widget)
 {
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
         const QString text = label->text();
@@ -81,7 +82,7 @@ QFont startingfont(const QWidget *widget, bool &inherited)
 
 void fitcaption(QWidget *widget)
 {
-    const QString text = onelinecaption(widget);
+    const QString text = plaincaption(widget);
     if (text.isEmpty() || widget->width() <= 0)
         return;
     bool inherited = false;
