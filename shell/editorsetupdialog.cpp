@@ -2,7 +2,6 @@
 
 #include "common/editor/editorsetup.h"
 #include "common/twips.h"
-#include "common/ui/autosizelabel.h"
 #include "common/ui/inputbox.h"
 #include "common/ui/themecolors.h"
 #include "common/ui/twipsbutton.h"
@@ -105,7 +104,6 @@ void Form04::addrows(QGroupBox *frame, bool assembler)
         const int valueleft = fontname ? 1080 : 2580;
         auto *caption = new QLabel(item.rowname, frame);
         caption->setGeometry(twipsrect(120, top, valueleft - 120, rowheight));
-        fittowidth(caption);
 
         auto *value = new QLabel(frame);
         value->setObjectName(name);

@@ -2,6 +2,7 @@
 // colour theme, then the main window, whose event loop the process lives in.
 #include "common/apptitle.h"
 #include "common/developerflags.h"
+#include "common/ui/autosizelabel.h"
 #include "debugwindows/ui/debugwindowset.h"
 #include "help/deployment.h"
 #include "help/ui/developerwindow.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     using namespace kestrel;
     choosex11platform();
     QApplication app(argc, argv);
+    keepcaptionswhole();
 
     singleinstance instance(userdatafolder());
     if (!instance.claim())

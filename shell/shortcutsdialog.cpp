@@ -90,6 +90,7 @@ Form99::Form99(std::function<void()> updatemaincommand, QWidget *parent)
         item_print();
     });
     lab_status = button(this, "lab_status", {}, 60, 3120, 6135, 255, statusback);
+    lab_status->setWordWrap(false); // one line, fitted to the strip
     paintcolors(lab_status, statusback, statustext);
 
     for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly))

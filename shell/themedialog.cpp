@@ -3,7 +3,6 @@
 #include "common/settingsstore.h"
 #include "common/themepalette.h"
 #include "common/twips.h"
-#include "common/ui/autosizelabel.h"
 #include "common/ui/themecolors.h"
 #include "common/ui/twipsbutton.h"
 #include "common/ui/windowfont.h"
@@ -49,7 +48,6 @@ Form34::Form34(QWidget *parent)
     Check1 = new QCheckBox("Show Frames", this);
     Check1->setObjectName("Check1");
     Check1->setGeometry(twipsrect(120, 7200, 1455, 255));
-    fittowidth(Check1);
     connect(Check1, &QCheckBox::clicked, this, &Form34::chooseframes);
 
     Command2 = button(this, "Command2", "Cancel", 2340);

@@ -1,5 +1,7 @@
 #include "asm/ui/interactivewindow.h"
 
+#include "common/ui/autosizelabel.h"
+
 #include "asm/instructiontemplates.h"
 #include "asm/ui/asmfiledialogs.h"
 #include "common/dialogs.h"
@@ -215,6 +217,7 @@ void Form17::buildcommands()
     prompt->setReadOnly(true);
     prompt->setFocusPolicy(Qt::NoFocus);
     prompt->setPlainText(promptmessage);
+    fitlines(prompt);
     prompt->hide();
 
     Check1 = new QCheckBox(QStringLiteral("Always On Top"), this);

@@ -62,6 +62,9 @@ sourceexplorerpane::sourceexplorerpane(edittextboxpro &codeeditor, QWidget *pare
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->setShowGrid(false);
+    Grid1->setWordWrap(false); // one line per entry
+    Grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid1->verticalHeader()->setMinimumSectionSize(1);
     Grid1->installEventFilter(this);
     Grid1->viewport()->installEventFilter(this);
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { menudefinition(); });
@@ -130,7 +133,8 @@ void sourceexplorerpane::place(int width, int height, int fontsize)
     }
     Grid1->setGeometry(0, gridtop, width, std::max(height - gridtop, 0));
     Grid1->setColumnWidth(0, std::max(width - twipstopixels(100), 0));
-    const int rowheight = std::max(Grid1->verticalHeader()->defaultSectionSize(), 1);
+    const int rowheight = QFontMetrics(font).height() + 2; // a line of the font and the cell's margins
+    Grid1->verticalHeader()->setDefaultSectionSize(rowheight);
     explorerrowsvisible = static_cast<int>(std::lround(static_cast<double>(Grid1->height()) / rowheight - 1));
     fillexplorergrid();
 }

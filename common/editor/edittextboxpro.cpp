@@ -13,17 +13,60 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace kestrel {
 
 namespace {
 
 constexpr int errormarker = 0;
-constexpr int errormarkeralpha = 110;
 
 using sci = QsciScintillaBase;
 
 QColor colorof(int32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+// The relative luminance of a colour and the contrast of two, as the
+// accessibility guidelines for text define them.
+double luminance(const QColor &color)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+double contrast(const QColor &one, const QColor &other)
+{
+    const double first = luminance(one);
+    const double second = luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+constexpr double readablecontrast = 4.5;
+constexpr double keptcontrast = 0.85;
+
+// The colour of an error line's mark: the error colour laid over the paper,
+// as strongly as the text colours allow while each stays readable on it (a
+// contrast of 4.5 to 1, or for a text less readable on the paper itself,
+// most of the contrast it has there).
+QColor errormarkcolor(const QColor &error, const QColor &paper, const std::vector<QColor> &texts)
+{
+    const auto blend = [&](double share) {
+        return QColor::fromRgbF(static_cast<float>(share * error.redF() + (1 - share) * paper.redF()),
+                                static_cast<float>(share * error.greenF() + (1 - share) * paper.greenF()),
+                                static_cast<float>(share * error.blueF() + (1 - share) * paper.blueF()));
+    };
+    const auto readable = [&](const QColor &mark) {
+        return std::all_of(texts.begin(), texts.end(), [&](const QColor &text) {
+            return contrast(mark, text) >= std::min(readablecontrast, keptcontrast * contrast(paper, text));
+        });
+    };
+    double share = 0.5;
+    while (share > 0.1 && !readable(blend(share)))
+        share -= 0.05;
+    return blend(share);
+}
 
 int buttoncode(Qt::MouseButton button)
 {
@@ -167,7 +210,6 @@ edittextboxpro::edittextboxpro(QWidget *parent) : QWidget(parent), view_(new edi
     view_->setMarginLineNumbers(0, true);
     view_->setMarginWidth(1, 0);
     view_->markerDefine(QsciScintilla::Background, errormarker);
-    view_->send(sci::SCI_MARKERSETALPHA, errormarker, errormarkeralpha);
     for (const QKeyCombination combination : releasedkeys)
         releasekey(*view_->standardCommands(), combination.toCombined());
 
@@ -600,6 +642,7 @@ void edittextboxpro::setbackgroundcolor(int32_t color)
     lexer_->setDefaultPaper(paper);
     lexer_->setPaper(paper);
     view_->SendScintilla(sci::SCI_STYLESETBACK, static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT), paper);
+    showerrormark();
 }
 
 void edittextboxpro::settextcolor(int32_t color)
@@ -607,21 +650,49 @@ void edittextboxpro::settextcolor(int32_t color)
     lexer_->setDefaultColor(colorof(color));
     lexer_->setColor(colorof(color), edittextboxprolexer::plainstyle);
     view_->setCaretForegroundColor(colorof(color));
+    showerrormark();
 }
 
 void edittextboxpro::setkeywordcolor(int32_t color)
 {
     lexer_->setColor(colorof(color), edittextboxprolexer::keywordstyle);
+    showerrormark();
     view_->viewport()->update();
 }
 
-void edittextboxpro::setstringcolor(int32_t color) { lexer_->setColor(colorof(color), edittextboxprolexer::textstyle); }
+void edittextboxpro::setstringcolor(int32_t color)
+{
+    lexer_->setColor(colorof(color), edittextboxprolexer::textstyle);
+    showerrormark();
+}
 
-void edittextboxpro::setcommentcolor(int32_t color) { lexer_->setColor(colorof(color), edittextboxprolexer::commentstyle); }
+void edittextboxpro::setcommentcolor(int32_t color)
+{
+    lexer_->setColor(colorof(color), edittextboxprolexer::commentstyle);
+    showerrormark();
+}
 
-void edittextboxpro::setasmcolor(int32_t color) { lexer_->setColor(colorof(color), edittextboxprolexer::inlineasmstyle); }
+void edittextboxpro::setasmcolor(int32_t color)
+{
+    lexer_->setColor(colorof(color), edittextboxprolexer::inlineasmstyle);
+    showerrormark();
+}
 
-void edittextboxpro::seterrorcolor(int32_t color) { view_->setMarkerBackgroundColor(colorof(color), errormarker); }
+void edittextboxpro::seterrorcolor(int32_t color)
+{
+    errorcolor_ = color;
+    showerrormark();
+}
+
+void edittextboxpro::showerrormark()
+{
+    std::vector<QColor> texts;
+    for (const int style : {edittextboxprolexer::plainstyle, edittextboxprolexer::keywordstyle,
+                            edittextboxprolexer::commentstyle, edittextboxprolexer::textstyle,
+                            edittextboxprolexer::inlineasmstyle})
+        texts.push_back(lexer_->color(style));
+    view_->setMarkerBackgroundColor(errormarkcolor(colorof(errorcolor_), lexer_->defaultPaper(), texts), errormarker);
+}
 
 void edittextboxpro::setlinenumbersbackcolor(int32_t color) { view_->setMarginsBackgroundColor(colorof(color)); }
 

@@ -120,6 +120,8 @@ signals:
 private:
     friend class edittextboxproview;
 
+    void showerrormark();
+
     QByteArray documentbytes() const;
     QString documenttext() const;
     std::string rangebytes(long start, long end) const;
@@ -148,6 +150,7 @@ private:
     textencoding encoding_ = textencoding::utf8;
     QString fontname_ = QStringLiteral("Courier New");
     int32_t fontsize_ = 10;
+    int32_t errorcolor_ = 0x0000FF;
     int32_t mode_ = assemblermode;
     bool linenumbers_ = true;
     bool autoformat_ = false;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 
 namespace kestrel {
 
@@ -28,6 +30,15 @@ inline QFont namedfont(const QString &family, double pointsize)
         }
     }
     return font;
+}
+
+// The family that a text asking for "Lucida Console" is shown in: the
+// installed font that namedfont matches for it, or the system's
+// fixed-pitch family where that match is not of fixed pitch.
+inline QString fixedpitchfamily(double pointsize)
+{
+    const QFontInfo matched(namedfont(QStringLiteral("Lucida Console"), pointsize));
+    return matched.fixedPitch() ? matched.family() : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
 } // namespace kestrel

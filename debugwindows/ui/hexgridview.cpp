@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QtMath>
 
 namespace kestrel {
 
@@ -34,16 +35,16 @@ QFont tablefont()
 celltable::celltable(QWidget *parent) : QWidget(parent)
 {
     setFont(tablefont());
-    const QFontMetrics metrics(font());
+    const QFontMetricsF metrics(font());
     charwidth = metrics.horizontalAdvance(QLatin1Char('0'));
-    lineheightpixels = metrics.height();
+    lineheightpixels = qCeil(metrics.height());
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
-    setFixedSize(2 * margin() + rowcharacters * charwidth + 1, 2 * margin() + hexgrid::rows * lineheightpixels);
+    setFixedSize(2 * margin() + qCeil(rowcharacters * charwidth) + 1, 2 * margin() + hexgrid::rows * lineheightpixels);
 }
 
 void celltable::settext(const QString &text)
@@ -79,11 +80,11 @@ hexgridview::hexgridview(std::span<uint8_t> cells, QWidget *parent) : QWidget(pa
     Text1->setFont(tablefont());
     Text1->setAutoFillBackground(true);
     Text1->setFocusPolicy(Qt::NoFocus);
-    const int charwidth = tabla->characterwidth();
+    const qreal charwidth = tabla->characterwidth();
     const int headerheight = tabla->lineheight() + 4;
     // " 0" over the first cell's two digits.
-    Text1->setGeometry(tabla->margin() + (hexgrid::prefixcharacters - 1) * charwidth, 0,
-                       static_cast<int>(headertext.size() + 1) * charwidth, headerheight);
+    Text1->setGeometry(tabla->margin() + qRound((hexgrid::prefixcharacters - 1) * charwidth), 0,
+                       qCeil((headertext.size() + 1) * charwidth), headerheight);
     tabla->move(0, headerheight + 1);
 
     unosbox = new QLineEdit(this);
@@ -94,7 +95,7 @@ hexgridview::hexgridview(std::span<uint8_t> cells, QWidget *parent) : QWidget(pa
     unosbox->setFrame(false);
     unosbox->setTextMargins(0, 0, 0, 0);
     unosbox->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid black; }"));
-    unosbox->resize(hexgrid::cellcharacters * charwidth, tabla->lineheight() + 4);
+    unosbox->resize(qRound(hexgrid::cellcharacters * charwidth), tabla->lineheight() + 4);
     unosbox->hide();
     unosbox->installEventFilter(this);
 
@@ -125,10 +126,10 @@ void hexgridview::released(QPoint position)
 {
     const int x = position.x() - tabla->margin();
     const int y = position.y() - tabla->margin();
-    const int prefix = hexgrid::prefixcharacters * tabla->characterwidth();
+    const qreal prefix = hexgrid::prefixcharacters * tabla->characterwidth();
     if (x <= prefix || y < 0 || y >= hexgrid::rows * tabla->lineheight())
         return;
-    model.openat(y / tabla->lineheight(), (x - prefix) / (hexgrid::cellcharacters * tabla->characterwidth()));
+    model.openat(y / tabla->lineheight(), static_cast<int>((x - prefix) / (hexgrid::cellcharacters * tabla->characterwidth())));
     placebox();
 }
 
@@ -138,9 +139,9 @@ void hexgridview::placebox()
         hidebox();
         return;
     }
-    const int cellwidth = hexgrid::cellcharacters * tabla->characterwidth();
-    unosbox->move(tabla->x() + tabla->margin() + hexgrid::prefixcharacters * tabla->characterwidth() +
-                      model.editcolumn() * cellwidth - tabla->characterwidth() / 2,
+    unosbox->move(tabla->x() + tabla->margin()
+                      + qRound((hexgrid::prefixcharacters + model.editcolumn() * hexgrid::cellcharacters - 0.5)
+                               * tabla->characterwidth()),
                   tabla->y() + tabla->margin() + model.editrow() * tabla->lineheight() - 2);
     unosbox->clear();
     unosbox->show();

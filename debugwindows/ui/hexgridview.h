@@ -32,7 +32,9 @@ public:
     void settext(const QString &text);
 
     int margin() const { return 2; }
-    int characterwidth() const { return charwidth; }
+    // The advance of one character of the fixed-pitch font, in fractions
+    // of a pixel as the text is drawn.
+    qreal characterwidth() const { return charwidth; }
     int lineheight() const { return lineheightpixels; }
 
 signals:
@@ -45,7 +47,7 @@ protected:
 private:
     QString content;
     QStringList lines;
-    int charwidth = 7;
+    qreal charwidth = 7;
     int lineheightpixels = 14;
 };
 

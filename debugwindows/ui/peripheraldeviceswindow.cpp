@@ -118,7 +118,7 @@ void Form5::buildpanel(int panel)
 
     w.optionin = new QRadioButton(QStringLiteral("IN"), w.frame);
     w.optionin->setObjectName(QStringLiteral("Option%1in").arg(panel));
-    w.optionin->setGeometry(twipsrect(120, 240, 495, 255));
+    w.optionin->setGeometry(twipsrect(120, 240, 600, 255)); // up to "OUT": room for the style's larger button
     w.optionout = new QRadioButton(QStringLiteral("OUT"), w.frame);
     w.optionout->setObjectName(QStringLiteral("Option%1out").arg(panel));
     w.optionout->setGeometry(twipsrect(720, 240, 735, 255));

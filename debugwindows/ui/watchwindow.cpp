@@ -208,6 +208,25 @@ void Form39::layoutclient()
         top += 195;
     }
     Label6->setGeometry(twipsrect(1380, top - 195, 555, 195));
+    placevaluecolumn();
+}
+
+// The values of the lines shown stand in one column just after the widest
+// "name (address) = ", measured in the list's font; where that column would
+// push a value under the scroll bar, each value follows its own name.
+void Form39::placevaluecolumn()
+{
+    const QFontMetricsF metrics(Text1->font());
+    qreal names = 0;
+    qreal values = 0;
+    for (const QString &line : shown.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype tab = line.indexOf('\t');
+        names = std::max(names, metrics.horizontalAdvance(line.left(tab)));
+        values = std::max(values, metrics.horizontalAdvance(line.mid(tab + 1)));
+    }
+    const qreal room = VScroll1->x() - Text1->x() - Text1->frameWidth() - 2 * Text1->document()->documentMargin() - 1;
+    const qreal gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    Text1->setTabStopDistance(names + gap + values <= room ? names + gap : gap);
 }
 
 // ---- the list ----
@@ -240,6 +259,7 @@ void Form39::showwatch()
     if (text == shown)
         return;
     shown = text;
+    placevaluecolumn();
     Text1->setPlainText(QString(text).replace("\r\n", "\n"));
 }
 

@@ -81,6 +81,7 @@ private:
     void buildclient();
     void loadwatchoptions();
     void layoutclient();
+    void placevaluecolumn();
     void clickedlist(const QPoint &position);
     void closegotfocus();
     void notice(const QString &text);

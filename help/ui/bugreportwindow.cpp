@@ -20,11 +20,42 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace kestrel {
 
 namespace {
+
+// The settings lines of the system report ("number TAB name TAB value",
+// after its title line) get their columns from the font: a fixed tab stop
+// can fall just where a name ends and leave the value touching it.
+void alignsettingcolumns(QTextDocument *document)
+{
+    const QFontMetricsF metrics(document->defaultFont());
+    const qreal gap = metrics.horizontalAdvance(QStringLiteral("   "));
+    std::vector<int> rows;
+    qreal numberwidth = 0;
+    qreal namewidth = 0;
+    for (QTextBlock block = document->begin().next(); block.isValid() && !block.text().startsWith('*');
+         block = block.next()) {
+        const QStringList fields = block.text().split('\t');
+        if (fields.size() < 3)
+            continue;
+        numberwidth = std::max(numberwidth, metrics.horizontalAdvance(fields[0]));
+        namewidth = std::max(namewidth, metrics.horizontalAdvance(fields[1]));
+        rows.push_back(block.position());
+    }
+    QTextBlockFormat columns;
+    columns.setTabPositions({QTextOption::Tab(numberwidth + gap, QTextOption::LeftTab),
+                             QTextOption::Tab(numberwidth + namewidth + 2 * gap, QTextOption::LeftTab)});
+    QTextCursor cursor(document);
+    for (const int position : rows) {
+        cursor.setPosition(position);
+        cursor.mergeBlockFormat(columns);
+    }
+}
 
 QPointer<Form61> openreportwindow;
 
@@ -89,6 +120,7 @@ Form61::Form61() : report(*this, Winsock1, deployment)
 
     settheme();
     qsysreport->setPlainText(QString(systemreport()).replace("\r\n", "\n"));
+    alignsettingcolumns(qsysreport->document());
     centreonscreen(this);
 }
 

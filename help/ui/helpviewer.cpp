@@ -181,6 +181,9 @@ void Form67::stylehelptext()
     QFont base = windowfont();
     base.setPointSize(getsettingnum(settings::helpfontsize));
     Text1->document()->setDefaultFont(base);
+    // "Lucida Console" asked for fixed pitch, as the editor asks: where it
+    // is not installed its stand-in keeps the manuals' tables aligned.
+    const QString fixedfamily = fixedpitchfamily(base.pointSizeF());
     QTextCursor all(Text1->document());
     all.select(QTextCursor::Document);
     all.setCharFormat(QTextCharFormat());
@@ -193,7 +196,7 @@ void Form67::stylehelptext()
         format.setFontWeight(look.bold ? QFont::Bold : QFont::Normal);
         format.setFontUnderline(look.underline);
         if (look.fixedfont)
-            format.setFontFamilies({QStringLiteral("Lucida Console")});
+            format.setFontFamilies({fixedfamily});
         QTextCursor cursor(block);
         cursor.setPosition(block.position() + static_cast<int>(std::min<qsizetype>(style.length, block.length())),
                            QTextCursor::KeepAnchor);

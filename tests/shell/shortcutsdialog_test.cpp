@@ -65,6 +65,10 @@ TEST_F(ShortcutsDialog, LinesMustBeChosenBeforeTheyTakeShortcuts)
     click("lab_line1shortcut");
     EXPECT_EQ(dialog->mode(), 1);
     EXPECT_EQ(status(), "Select menu item shortcut from the list for line 1! Or click here to cancel action...");
+    QApplication::processEvents();
+    auto *strip = dialog->findChild<QLabel *>("lab_status"); // one line high: the status shows on one line, whole
+    EXPECT_LE(strip->fontMetrics().horizontalAdvance(status()), strip->contentsRect().width());
+    EXPECT_LE(strip->fontMetrics().height(), strip->contentsRect().height());
     pickrow(3); // "Simulation - Start"
     EXPECT_EQ(slotitem(1, 0), 4);
     EXPECT_EQ(caption(0, 0), "Start");

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStringList>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,20 +35,23 @@ inline bool fixedpitch(const QFont &font)
     return metrics.horizontalAdvance(QStringLiteral("iiiiiiiiii")) == metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMM"));
 }
 
-// The texts of the window's one-line labels, check boxes and option
-// buttons that need more width than they have: the font they got shows
-// them cut.
+// The texts of the window's shown labels (those of plain text that do not
+// wrap their words), check boxes and option buttons that need more width than they
+// have for one of their lines: the font they got shows them cut.
 inline QStringList cutcaptions(const QWidget *window)
 {
     QStringList cut;
     for (const QLabel *label : window->findChildren<QLabel *>()) {
-        if (label->wordWrap() || label->text().isEmpty() || label->text().contains('\n') || !label->pixmap().isNull())
+        const bool rich = label->textFormat() == Qt::RichText
+                          || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        if (!label->isVisibleTo(window) || label->wordWrap() || rich || label->text().isEmpty() || !label->pixmap().isNull())
             continue;
-        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+        if (label->fontMetrics().size(0, label->text()).width() > label->contentsRect().width())
             cut << label->text();
     }
     for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-        if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button))
+        if (button->isVisibleTo(window)
+            && (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button)))
             if (button->sizeHint().width() > button->width())
                 cut << button->text();
     }

@@ -248,6 +248,14 @@ TEST_F(InteractiveWindow, DeleteInsertAndUpdateActOnTheNextClickedRow)
     click(button("insertline"));
     EXPECT_TRUE(child("prompt")->isVisible());
     EXPECT_TRUE(child<QPlainTextEdit>("prompt")->toPlainText().contains("'Label' or 'Instuction' field!"));
+    { // both lines show whole: nothing to scroll to, no scroll bar over them
+        QApplication::processEvents();
+        auto *prompt = child<QPlainTextEdit>("prompt");
+        EXPECT_EQ(prompt->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(prompt->horizontalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(prompt->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(prompt->horizontalScrollBar()->isVisible());
+    }
     for (const char *name : {"deleteline", "insertline", "clearlisting", "savelisting", "addlines"})
         EXPECT_FALSE(button(name)->isEnabled()) << name;
     EXPECT_FALSE(child("Combo1")->isEnabled());
@@ -436,4 +444,14 @@ TEST_F(InteractiveWindow, TheOnTopBoxIsSavedAndClosingKeepsThePosition)
     EXPECT_TRUE(child<QCheckBox>("Check1")->isChecked());
     EXPECT_EQ(window->pos(), QPoint(300, 200));
     EXPECT_EQ(window->model().listing().lastinstructionline(), 0);
+}
+
+TEST_F(InteractiveWindow, LabelsFromL1000OnShowWhole)
+{
+    while (window->model().listing().linecount() < 1010)
+        click(button("addlines"));
+    scrollbar()->setValue(scrollbar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(shownlabel(19), "L1010");
+    EXPECT_TRUE(kestreltest::cutcaptions(window).isEmpty()) << kestreltest::cutcaptions(window).join(" | ").toStdString();
 }

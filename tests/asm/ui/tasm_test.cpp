@@ -183,3 +183,40 @@ TEST(TasmListing, TheErrorCountFollowsTheLastEqualsSign)
 }
 
 } // namespace
+
+namespace {
+
+// Records the texts of a label as it is shown or painted, and those that
+// were cut then, after the program's own fitting has had its turn.
+class cutpaints : public QObject {
+public:
+    explicit cutpaints(QLabel *label) : QObject(label) { label->installEventFilter(this); }
+    QStringList painted, cut;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *label = static_cast<QLabel *>(watched);
+        const bool seen = event->type() == QEvent::Paint || event->type() == QEvent::Show;
+        if (seen && !label->text().isEmpty()) {
+            painted << label->text();
+            if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+                cut << label->text();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(Tasm, TheProgressPanelShowsEachStageWhole)
+{
+    faketasm(writesoutputs(0));
+    auto *stage = new cutpaints(window->findChild<QLabel *>("Label1"));
+    auto *line = new cutpaints(window->findChild<QLabel *>("Label2"));
+    pressf9();
+    EXPECT_TRUE(line->painted.contains("generated files...")) << line->painted.join(" | ").toStdString();
+    EXPECT_TRUE(stage->painted.contains("Processing"));
+    EXPECT_TRUE(stage->cut.isEmpty()) << stage->cut.join(" | ").toStdString();
+    EXPECT_TRUE(line->cut.isEmpty()) << line->cut.join(" | ").toStdString();
+}

@@ -191,3 +191,36 @@ TEST_F(SourceExplorerPane, TheOptionsShowHideAndSizeThePaneWithinTheirRanges)
 }
 
 } // namespace
+
+namespace {
+
+// At the smallest and largest font sizes each entry, a long one too, takes
+// one line, in rows as high as a line of the font.
+TEST_F(SourceExplorerPane, EachEntryTakesOneLineInRowsAsHighAsTheFont)
+{
+    kestreltest::writebytes(folder.filePath("long.bas"),
+                            "Function averageofthree(firstvalue As Integer, secondvalue As Integer, "
+                            "thirdvalue As Integer) As Integer\r\nEnd Function\r\n");
+    files.openanswer = folder.filePath("long.bas");
+    window->menuopen();
+    clicktab("lab_func");
+    ASSERT_EQ(shown().size(), 1);
+    for (const char *size : {"7", "10"}) {
+        dialogs.answers = {size};
+        window->menuchangefontsize();
+        QApplication::processEvents();
+        const int line = QFontMetrics(grid()->font()).height();
+        EXPECT_GE(grid()->rowHeight(0), line) << size;
+        EXPECT_LE(grid()->rowHeight(0), line + 4) << size;
+        const QModelIndex entry = grid()->model()->index(0, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(grid());
+        option.font = grid()->font();
+        option.rect = grid()->visualRect(entry);
+        if (grid()->wordWrap())
+            option.features |= QStyleOptionViewItem::WrapText;
+        EXPECT_LE(grid()->itemDelegate()->sizeHint(option, entry).height(), grid()->rowHeight(0)) << size;
+    }
+}
+
+} // namespace

@@ -427,3 +427,50 @@ TEST_F(EditTextBoxPro, ItsCourierNewFallsBackToAFixedPitchFont)
 }
 
 } // namespace
+
+namespace {
+
+double luminanceof(const QColor &color)
+{
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+double contrastof(const QColor &one, const QColor &other)
+{
+    const double first = luminanceof(one);
+    const double second = luminanceof(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The colour painted right of a line's text, in the editor as shown.
+QColor lineback(QsciScintilla *view, int line)
+{
+    const QImage shot = view->viewport()->grab().toImage();
+    const int y = static_cast<int>(view->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL,
+                                                       view->positionFromLineIndex(line, 0)))
+                  + view->textHeight(line) / 2;
+    return shot.pixelColor(shot.width() - 10, y);
+}
+
+} // namespace
+
+// An error line's mark shows in the error colour, light enough that every
+// text colour stays readable on it (4.5 to 1, or most of the contrast of a
+// text that has less on the paper), also for a dark error colour.
+TEST_F(EditTextBoxPro, AnErrorLinesMarkKeepsItsTextReadable)
+{
+    editor.inserttext("1\r\n2\r\n3");
+    editor.markline(2);
+    for (const int32_t error : {0x0000FF, 0x800000, 0x000000}) {
+        editor.seterrorcolor(error);
+        QApplication::processEvents();
+        const QColor paper = lineback(view(), 0);
+        const QColor mark = lineback(view(), 1);
+        EXPECT_NE(mark, paper) << error;
+        for (const int32_t text : {0x000000, 0x960000, 0x000096, 0x009600, 0x969600}) {
+            const QColor ink(text & 0xFF, (text >> 8) & 0xFF, (text >> 16) & 0xFF);
+            EXPECT_GE(contrastof(mark, ink), std::min(4.5, 0.85 * contrastof(paper, ink))) << error << " " << text;
+        }
+    }
+}

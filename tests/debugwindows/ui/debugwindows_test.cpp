@@ -93,8 +93,8 @@ struct gridparts {
 
     QPoint cell(int row, int column) const
     {
-        const int w = tabla->characterwidth();
-        return {tabla->margin() + (6 + 3 * column) * w + w, tabla->margin() + row * tabla->lineheight() + tabla->lineheight() / 2};
+        const qreal w = tabla->characterwidth();
+        return {tabla->margin() + qRound((6 + 3 * column) * w + w), tabla->margin() + row * tabla->lineheight() + tabla->lineheight() / 2};
     }
 
     void click(int row, int column) const { QTest::mouseClick(tabla, Qt::LeftButton, {}, cell(row, column)); }
@@ -109,7 +109,7 @@ struct gridparts {
     std::pair<int, int> boxcell() const
     {
         const QPoint centre = box->geometry().center() - tabla->pos() - QPoint(tabla->margin(), tabla->margin());
-        return {centre.y() / tabla->lineheight(), (centre.x() / tabla->characterwidth() - 6) / 3};
+        return {centre.y() / tabla->lineheight(), static_cast<int>((centre.x() / tabla->characterwidth() - 6) / 3)};
     }
 };
 
@@ -177,6 +177,33 @@ TEST_F(DebugWindows, MemoryEditorShowsMemoryAndWritesTypedBytes)
     QTest::keyClick(grid.box, Qt::Key_Escape);
     EXPECT_FALSE(grid.box->isVisible());
     EXPECT_EQ(sim().m.memory[0x0022], 0);
+}
+
+// The three memory editors and the ports editor: the header and every row
+// fit whole in the table's own font, and each header digit stands over its
+// column's cells (the fixed-pitch font advances in fractions of a pixel).
+TEST_F(DebugWindows, HexGridsShowTheirHeaderAndRowsWholeOverTheirColumns)
+{
+    simulation->programs().clearmemory();
+    std::vector<hexgridview *> grids;
+    for (int editor = 0; editor < 3; ++editor)
+        grids.push_back(windows->showmemoryeditor(editor).gridview());
+    grids.push_back(windows->showioportseditor().gridview());
+    for (hexgridview *view : grids) {
+        gridparts grid(view);
+        QApplication::processEvents();
+        auto *header = view->findChild<QLabel *>("Text1");
+        const QFontMetricsF table(grid.tabla->font());
+        EXPECT_EQ(header->font(), grid.tabla->font()) << "the header was made smaller to fit";
+        EXPECT_LE(QFontMetricsF(header->font()).horizontalAdvance(header->text()), header->contentsRect().width());
+        ASSERT_TRUE(waituntil([&] { return grid.rows().size() == 16; }));
+        for (const QString &row : grid.rows())
+            EXPECT_LE(grid.tabla->margin() + table.horizontalAdvance(row), grid.tabla->width()) << row.toStdString();
+        const QString last = grid.rows()[0].trimmed();
+        const qreal lastcell = table.horizontalAdvance(last.left(last.size() - 2)) + grid.tabla->margin() + grid.tabla->x();
+        const qreal headerf = header->x() + QFontMetricsF(header->font()).horizontalAdvance(header->text().left(header->text().size() - 1));
+        EXPECT_NEAR(headerf, lastcell, table.horizontalAdvance(QLatin1Char('0')) / 2);
+    }
 }
 
 TEST_F(DebugWindows, MemoryEditorEnterAtFFFFGoesToFF00WithoutScrolling)

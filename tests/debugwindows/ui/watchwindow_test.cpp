@@ -315,3 +315,32 @@ TEST_F(WatchWindow, SortItemsSwitchToTheReverseOnTheSecondClick)
     EXPECT_EQ(getsettingnum(settings::watchvariablessort), 7);
     EXPECT_TRUE(text().startsWith("a (0020)"));
 }
+
+// At the window's design width every value shows left of the scroll bar,
+// and the values of names of one length stand in one column.
+TEST_F(WatchWindow, EveryValueShowsBesideTheScrollBarAtTheDesignWidth)
+{
+    loadx();
+    open();
+    bool written = false;
+    for (const char *name : {"count", "total", "counters", "a"})
+        ASSERT_FALSE(watches.addvariable(name, "Integer", "8000", written));
+    ASSERT_TRUE(kestreltest::waituntil([this] { return text().count('\n') == 5; }));
+    QApplication::processEvents();
+    const int scrollbarleft = list()->viewport()->mapFrom(window.get(), scroll()->mapTo(window.get(), QPoint(0, 0))).x();
+    std::vector<int> columns;
+    for (QTextBlock block = list()->document()->begin(); block.isValid() && !block.text().isEmpty(); block = block.next()) {
+        const auto xat = [&](qsizetype offset) {
+            QTextCursor at(block);
+            at.setPosition(block.position() + static_cast<int>(offset));
+            return list()->cursorRect(at).x();
+        };
+        const qsizetype valuestart = block.text().indexOf('\t') + 1;
+        EXPECT_LE(xat(block.text().size()), scrollbarleft) << block.text().toStdString();
+        EXPECT_GT(xat(valuestart), xat(valuestart - 1)) << block.text().toStdString();
+        if (block.text().startsWith("count (") || block.text().startsWith("total ("))
+            columns.push_back(xat(valuestart));
+    }
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0], columns[1]);
+}

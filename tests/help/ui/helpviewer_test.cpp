@@ -293,3 +293,27 @@ TEST_F(HelpViewer, TheBorderStaysWithinItsRangeAndTheWindowKeepsItsPlace)
 }
 
 } // namespace
+
+// The manuals' fixed-pitch lines (their aligned tables) are shown in a font
+// of fixed pitch as matched on this system, at every font size.
+TEST_F(HelpViewer, FixedPitchTextIsShownInAFixedPitchFont)
+{
+    Form67 *viewer = showhelpmanual(helpmanual::basiccompilerreferencemanual, datafolder);
+    for (const int steps : {0, 3}) {
+        viewer->menufontreset();
+        for (int step = 0; step < steps; ++step)
+            viewer->menufontincrease();
+        int fixedruns = 0;
+        for (QTextBlock block = text(viewer)->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextCharFormat format = fragment.fragment().charFormat();
+                if (!format.hasProperty(QTextFormat::FontFamilies))
+                    continue;
+                ++fixedruns;
+                const QFont font = format.font().resolve(text(viewer)->document()->defaultFont());
+                ASSERT_TRUE(kestreltest::fixedpitch(font)) << QFontInfo(font).family().toStdString();
+            }
+        }
+        EXPECT_GT(fixedruns, 0);
+    }
+}

@@ -14,7 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,8 @@ TEST_F(UpdateWindow, SendsTheRequestAndAnnouncesANewerReleaseFromAPagedReply)
     EXPECT_TRUE(shown("mystatus2"));
     EXPECT_FALSE(shown("mystatus3"));
     EXPECT_EQ(child(window, "mystatus2")->text(), "There is a new release available for download!");
+    QApplication::processEvents();
+    EXPECT_TRUE(kestreltest::cutcaptions(window).isEmpty()) << kestreltest::cutcaptions(window).join(" | ").toStdString();
     EXPECT_EQ(log(), "The version currently installed: 3.36\nThe version of the latest release: 3.37\n\n"
                      "8085 Kestrel Version Log File\n\nNews in 3.37\nFaster runs.\n");
     EXPECT_EQ(status(window, "mystatus"),
@@ -97,6 +101,8 @@ TEST_F(UpdateWindow, TheInstalledVersionIsNoNewRelease)
     EXPECT_TRUE(shown("mystatus3"));
     EXPECT_FALSE(shown("mystatus2"));
     EXPECT_EQ(child(window, "mystatus3")->text(), "There are no new releases of the software");
+    QApplication::processEvents();
+    EXPECT_TRUE(kestreltest::cutcaptions(window).isEmpty()) << kestreltest::cutcaptions(window).join(" | ").toStdString();
     EXPECT_EQ(log(), "8085 Kestrel Version Log File\n\nNews in 3.36 (current)\nAll is well.\n");
 }
 
@@ -206,6 +212,36 @@ TEST_F(BugReportWindow, InfoShowsWhatTheReportHolds)
     QTest::mouseClick(child<QPushButton>(window, "Command2"), Qt::LeftButton);
     EXPECT_EQ(bugreportinfotext().count("\r\n"), 21);
     EXPECT_TRUE(bugreportinfotext().endsWith("will possibly encounter while using 8085 Kestrel."));
+}
+
+// Each settings line of the system report viewer shows its value apart
+// from its name, whatever the names' widths, and the values in one column.
+TEST_F(BugReportWindow, TheSystemReportShowsEachSettingsValueApartFromItsName)
+{
+    window->close();
+    QApplication::processEvents();
+    for (const char *name : {"Auto Start Bas", "Auto Start Bas File", "A", "Window66 Left", "Remember"})
+        savesetting(QString(name), "0");
+    window = showbugreportwindow();
+    auto *viewer = child<QTextEdit>(window, "qsysreport");
+    window->show();
+    QApplication::processEvents();
+    const qreal space = QFontMetricsF(viewer->document()->defaultFont()).horizontalAdvance(' ');
+    std::vector<qreal> valuecolumns;
+    for (QTextBlock block = viewer->document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const qsizetype valuestart = text.lastIndexOf('\t') + 1;
+        if (text.count('\t') != 2)
+            continue;
+        const QTextLine line = block.layout()->lineAt(0);
+        const qreal nameend = line.cursorToX(static_cast<int>(valuestart - 1));
+        const qreal value = line.cursorToX(static_cast<int>(valuestart));
+        EXPECT_GE(value - nameend, space) << text.toStdString();
+        valuecolumns.push_back(value);
+    }
+    ASSERT_GE(valuecolumns.size(), 5u);
+    for (const qreal column : valuecolumns)
+        EXPECT_EQ(column, valuecolumns.front());
 }
 
 } // namespace
