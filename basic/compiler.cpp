@@ -129,18 +129,25 @@ void basiccompiler::resetrun()
         firstrunvariables.clear();
     }
     usernametable.clear();
+    indexkeywords();
     currentscope.clear();
     currentline = 0;
     returnafterthen = false;
     variablebytes = 0;
     resetblocks();
     constanttable.clear();
+    constantlookup.clear();
     printliterals.clear();
     temptable.assign(1, temporary{});
     tempsearchstart = 1;
     subroutinetable.clear();
+    subroutineindex.clear();
     proctable.clear();
     functiontable.clear();
+    procsnamed.clear();
+    functionsnamed.clear();
+    labelline.clear();
+    scopedlabelline.clear();
     insideproc = insidefunction = afterend = false;
     lastresult.compileerrorline = 0;
     lastresult.includeerrorline = 0;
@@ -148,6 +155,7 @@ void basiccompiler::resetrun()
     variablemap.clear();
     variabletable.clear();
     variableindex.clear();
+    variablenames.clear();
     firstallocated = lastallocated = 0;
     lastresult.compilerwarnings.clear();
 }
@@ -180,6 +188,7 @@ bool basiccompiler::generatecode()
     emitcodeline("LXI SP,0FF00H");
     emitline("; User code start");
 
+    indexlinelabels();
     currentscope = "global";
     const auto count = static_cast<int32_t>(lines.size());
     for (currentline = 1; currentline <= count; ++currentline) {

@@ -16,6 +16,7 @@
 #include "common/dialogs.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -149,10 +150,6 @@ private:
         QString value;
         QString scope;
     };
-    struct usedname {
-        QString name;
-        QString scope;
-    };
     struct codeblock {
         QString text;
         int32_t order = 0;
@@ -209,9 +206,26 @@ private:
     std::vector<subroutine> subroutinetable;
     std::vector<declaration> declarationlist;
     std::vector<constant> constanttable;
-    std::vector<usedname> usernametable;
+    QSet<std::pair<QString, QString>> usernametable; // (name, scope) of every user element name met
     std::vector<variable> variabletable;
-    QHash<std::pair<QString, QString>, int32_t> variableindex; // (name, scope) to the first entry, from 1
+    // Indexes over the tables above, so that a look-up does not scan a
+    // whole table. Each gives what a scan from the start would find first.
+    using namescope = std::pair<QString, QString>;
+    QHash<namescope, int32_t> variableindex; // (name, scope) to the first entry, from 1
+    QSet<QString> variablenames;             // the names of variabletable, in any scope
+    QHash<namescope, int32_t> constantlookup; // (name, scope) to the first entry, from 1
+    QHash<QString, QString> keywordindex;    // a keyword lower-cased to the first keyword of the list so spelt
+    QHash<QString, std::vector<int32_t>> procsnamed, functionsnamed; // name to the entries, from 0, in table order
+    QHash<QString, int32_t> subroutineindex;  // name to the first entry, from 0
+    QHash<QString, int32_t> labelline;        // line label to the first line that carries it, from 0
+    QHash<namescope, int32_t> scopedlabelline; // (line label, line scope) to the first such line, from 0
+    // Keeps the entry already there: the index names the first match.
+    template <typename key, typename value>
+    static void indexfirst(QHash<key, value> &index, const key &k, const value &v)
+    {
+        if (!index.contains(k))
+            index.insert(k, v);
+    }
     int32_t firstallocated = 0; // indexes into variabletable from 0; [first, last)
     int32_t lastallocated = 0;
     std::vector<codeblock> codeblocks;
@@ -279,6 +293,8 @@ private:
     bool checkusername(const QString &name);
     int32_t findvariable(const QString &name); // index from 1, 0 when none
     int32_t findconstant(const QString &name) const;
+    void indexkeywords();
+    void indexlinelabels();
 
     // Constants.
     bool checkconstant(QString &text, basictype type);

@@ -322,52 +322,54 @@ bool basiccompiler::compileexitfor()
     return true;
 }
 
+// The line labels as the declaration pass left them, for Goto and Gosub.
+void basiccompiler::indexlinelabels()
+{
+    labelline.clear();
+    scopedlabelline.clear();
+    for (int32_t i = 0; i < static_cast<int32_t>(lines.size()); ++i) {
+        const sourceline &line = lines[static_cast<size_t>(i)];
+        if (line.linelabel.isEmpty())
+            continue;
+        indexfirst(labelline, line.linelabel, i);
+        indexfirst(scopedlabelline, namescope{line.linelabel, line.linescope}, i);
+    }
+}
+
 bool basiccompiler::compilegoto(const QString &label)
 {
-    const sourceline *target = nullptr;
-    for (const sourceline &line : lines)
-        if (line.linescope == currentscope && line.linelabel == label) {
-            target = &line;
-            break;
-        }
-    if (!target)
-        for (const sourceline &line : lines)
-            if (line.linelabel == label && label == currentscope) {
-                target = &line;
-                break;
-            }
-    if (!target) {
-        for (const sourceline &line : lines)
-            if (line.linelabel == label) {
-                target = &line;
-                lastresult.compilerwarnings += "Line " + QString::number(currentline) +
-                                               ": Goto branch to a label with an incorrect scope: " + label + "\r\n";
-                break;
-            }
+    // A label of the current scope first, then the label that opened the
+    // current subroutine, then a label of any scope, with a warning.
+    int32_t target = scopedlabelline.value({label, currentscope}, -1);
+    if (target < 0 && label == currentscope)
+        target = labelline.value(label, -1);
+    if (target < 0) {
+        target = labelline.value(label, -1);
+        if (target < 0)
+            return fail(": Incorrect line label name.");
+        lastresult.compilerwarnings += "Line " + QString::number(currentline) +
+                                       ": Goto branch to a label with an incorrect scope: " + label + "\r\n";
     }
-    if (!target)
-        return fail(": Incorrect line label name.");
-    emitcodeline("JMP " + target->asmlabel);
+    emitcodeline("JMP " + lines[static_cast<size_t>(target)].asmlabel);
     return true;
 }
 
 bool basiccompiler::compilegosub(const QString &label)
 {
-    for (size_t i = 0; i < subroutinetable.size(); ++i)
-        if (subroutinetable[i].name == label) {
-            emitcodeline("CALL " + subroutinetable[i].asmlabel);
-            if (!finalrun && i < subroutineused.size())
-                subroutineused[i] = true;
-            return true;
-        }
-    for (const sourceline &line : lines)
-        if (line.linelabel == label) {
-            emitcodeline("CALL " + line.asmlabel);
-            lastresult.compilerwarnings += "Line " + QString::number(currentline) +
-                                           ": Gosub call to a label with an incorrect scope: " + label + "\r\n";
-            return true;
-        }
-    return fail(": Incorrect subroutine name.");
+    if (const auto found = subroutineindex.constFind(label); found != subroutineindex.cend()) {
+        const auto i = static_cast<size_t>(*found);
+        emitcodeline("CALL " + subroutinetable[i].asmlabel);
+        if (!finalrun && i < subroutineused.size())
+            subroutineused[i] = true;
+        return true;
+    }
+    const auto line = labelline.constFind(label);
+    if (line == labelline.cend())
+        return fail(": Incorrect subroutine name.");
+    emitcodeline("CALL " + lines[static_cast<size_t>(*line)].asmlabel);
+    lastresult.compilerwarnings += "Line " + QString::number(currentline) +
+                                   ": Gosub call to a label with an incorrect scope: " + label + "\r\n";
+    return true;
 }
 
 bool basiccompiler::compilereturn()
