@@ -2,6 +2,10 @@
 // report, the success message and the output file.
 #include "basic/compiler.h"
 
+#include "asm/assembler.h"
+#include "asm/instructiontable.h"
+#include "asm/parsenumber.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -77,7 +81,7 @@ QString basiccompiler::compilebasic(const QString &name, const QString &text)
     resetrun();
     addsourcetext(text);
     const bool ok = scanincludes() && (yieldonce(), scandeclarationheads()) && (yieldonce(), declarationpass()) &&
-                    (yieldonce(), generatecode());
+                    (yieldonce(), generatecode()) && (!finalrun || checkprogramsize());
     if (!ok) {
         lastresult.compileerrorline = currentline > static_cast<int32_t>(lines.size()) ? 1 : currentline;
         lastresult.compilerwarnings.clear();
@@ -181,6 +185,32 @@ void basiccompiler::emitlabelline(const QString &label, const QString &text)
     outputlines.append(label + ":\t" + text);
 }
 
+// The generated source is written in Latin-1, so a character beyond it in a
+// line (an "ASM:" line, a comment) would silently become "?". Such a line is
+// refused instead. The banner lines of an included file are the compiler's
+// own and name the file's path, which is left as it is.
+bool basiccompiler::checkwritable(int32_t linenumber)
+{
+    for (size_t k = 1; k < includes.size(); ++k) {
+        const int32_t first = includes[k - 1].lastline + 1;
+        if (linenumber >= first && linenumber < first + 3)
+            return true;
+        if (linenumber < first)
+            break;
+    }
+    const QString &text = lines[static_cast<size_t>(linenumber) - 1].listtext;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() <= 0xFF)
+            continue;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        return fail(": Character '" + text.mid(i, pair ? 2 : 1) + "' (U+" +
+                    QString::number(code, 16).toUpper().rightJustified(4, u'0') +
+                    ") can not be written to the assembler source, which holds Latin-1 characters only.");
+    }
+    return true;
+}
+
 bool basiccompiler::generatecode()
 {
     emitcodeline("LXI H,0FF00H");
@@ -198,7 +228,7 @@ bool basiccompiler::generatecode()
         emitline("; " + QString::number(currentline) + ": " + line.listtext);
         if (!line.linelabel.isEmpty())
             emitlabelline(line.asmlabel, {});
-        if (!compilestatement(wordlist(line.parsetext)))
+        if (!compilestatement(wordlist(line.parsetext)) || !checkwritable(currentline))
             return false;
     }
     if (const QString open = openblockmessage(); !open.isEmpty()) {
@@ -222,6 +252,78 @@ bool basiccompiler::generatecode()
         return false;
     writedebuglogs();
     return true;
+}
+
+namespace {
+
+// The BASIC line whose code a line of the generated source is: the number
+// of the last "; N: " comment line before it; 0 before the first.
+int32_t basiclineofcomment(const QByteArray &text, int32_t previous)
+{
+    if (!text.startsWith("; "))
+        return previous;
+    const qsizetype colon = text.indexOf(':', 2);
+    if (colon < 3)
+        return previous;
+    bool number = false;
+    const int32_t line = text.mid(2, colon - 2).toInt(&number);
+    return number ? line : previous;
+}
+
+} // namespace
+
+// The code grows from 0000H upward and the variables lie below FF00H: a
+// program whose code (runtime routines included) reaches the lowest
+// variable, or passes FFFFH, would overwrite itself when it runs. The
+// generated source is sized by the assembler's own passes, so that "ASM:"
+// lines count as the assembler will place them.
+bool basiccompiler::checkprogramsize()
+{
+    assembler sizing;
+    sizing.assemblesource(lastresult.asmsource.toLatin1() + "\r\n");
+    const int64_t limit = 0xFF00 - int64_t{variablebytes};
+    int64_t location = 0;
+    int64_t end = 0;
+    int32_t basicline = 0;
+    int32_t reachedat = 0;
+    for (const asmline &line : sizing.asmlinetable()) {
+        basicline = basiclineofcomment(line.rawtext, basicline);
+        const patterninfo *info = line.pattern.empty() ? nullptr : findpattern(line.pattern);
+        if (!info)
+            continue;
+        const int32_t value = info->what == directive::org || info->what == directive::ds
+                                  ? sizing.evaluateexpression(line.operand1)
+                                  : 0;
+        switch (info->what) {
+        case directive::org:
+            if (value >= 0 && value <= 0xFFFF)
+                location = value;
+            break;
+        case directive::ds: location += value >= 0 && value < invalidvalue ? value : 0; break;
+        case directive::db: location += countitems(line.operand1, dbitemlimit); break;
+        case directive::dw: location += 2 * countitems(line.operand1, dwitemlimit); break;
+        case directive::equ:
+        case directive::end: break;
+        case directive::none: location += info->size(); break;
+        }
+        end = std::max(end, location);
+        if (reachedat == 0 && location > limit)
+            reachedat = std::max(basicline, 1);
+    }
+    if (reachedat == 0)
+        return true;
+    QString text = "its code (" + QString::number(end) + " bytes";
+    if (end > 0x10000)
+        text += ") does not fit in the 65536 bytes of memory";
+    else if (variablebytes > 0xFF00)
+        text += ") reaches its variables (" + QString::number(variablebytes) + " bytes, more than the 65280 below FF00H)";
+    else if (variablebytes > 0)
+        text += ", 0000H to " + hex4text(static_cast<int32_t>(end - 1)) + "H) reaches its variables (" +
+                QString::number(variablebytes) + " bytes, " + hex4text(0xFF00 - variablebytes) + "H to FEFFH)";
+    else
+        text += ", 0000H to " + hex4text(static_cast<int32_t>(end - 1)) + "H) reaches FF00H, where the stack starts";
+    currentline = reachedat;
+    return fail(": Program too large: " + text + ".");
 }
 
 // The runs are coupled by table position: the final run's declaration i

@@ -267,6 +267,8 @@ private:
     void emitruntimeroutines();
     bool compilestatement(const wordlist &w);
     bool checkrunparity();
+    bool checkwritable(int32_t linenumber);
+    bool checkprogramsize();
     bool writeoutput(const QString &path);
     void yieldonce();
 

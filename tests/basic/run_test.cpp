@@ -82,6 +82,21 @@ TEST(Running, PeekPokeAndArrayElements)
               (std::vector<int32_t>{77, 44}));
 }
 
+// The largest program of its kind that still fits below its variables runs
+// to its end.
+TEST(Running, AProgramJustBelowTheVariablesRunsRight)
+{
+    QStringList program = {"Dim a As Integer", "a = 1234"};
+    for (int i = 0; i < 489; ++i)
+        program << "Print 1, a";
+    program << "End";
+    const runresult run = compileandrun(program);
+    ASSERT_TRUE(run.compiled) << run.program.errors().join("\n").toStdString();
+    ASSERT_EQ(run.asmerrors, 0);
+    EXPECT_TRUE(run.halted);
+    EXPECT_EQ(run.output, QString("1234").repeated(489));
+}
+
 // A For loop run on the executor: how many passes it makes and the value
 // its variable keeps. Loops that reach the end of their type's range end
 // there instead of wrapping round to the other end.
