@@ -272,20 +272,42 @@ int32_t basiclineofcomment(const QByteArray &text, int32_t previous)
 
 } // namespace
 
-// The code grows from 0000H upward and the variables lie below FF00H: a
-// program whose code (runtime routines included) reaches the lowest
-// variable, or passes FFFFH, would overwrite itself when it runs. The
-// generated source is sized by the assembler's own passes, so that "ASM:"
+// The size of an 8085 instruction follows from its mnemonic alone, so a
+// generated source of instructions only is sized line by line. False when
+// some line holds anything else (a directive of an "ASM:" line).
+bool basiccompiler::sizebymnemonics(int64_t limit, codeextent &extent) const
+{
+    int32_t basicline = 0;
+    for (const QString &line : outputlines) {
+        if (line.startsWith(u';')) {
+            basicline = basiclineofcomment(line.toLatin1(), basicline);
+            continue;
+        }
+        const qsizetype tab = line.indexOf(u'\t');
+        const QString instruction = tab < 0 ? QString() : line.mid(tab + 1);
+        if (instruction.isEmpty())
+            continue;
+        if (instruction == QLatin1String(".END"))
+            break;
+        const int32_t bytes = instructionbytes(instruction.section(u' ', 0, 0).toUpper());
+        if (bytes == 0)
+            return false;
+        extent.end += bytes;
+        if (extent.reachedat == 0 && extent.end > limit)
+            extent.reachedat = std::max(basicline, 1);
+    }
+    return true;
+}
+
+// Any other source is sized by the assembler's own passes, so that "ASM:"
 // lines count as the assembler will place them.
-bool basiccompiler::checkprogramsize()
+basiccompiler::codeextent basiccompiler::sizebyassembler(int64_t limit) const
 {
     assembler sizing;
     sizing.assemblesource(lastresult.asmsource.toLatin1() + "\r\n");
-    const int64_t limit = 0xFF00 - int64_t{variablebytes};
+    codeextent extent;
     int64_t location = 0;
-    int64_t end = 0;
     int32_t basicline = 0;
-    int32_t reachedat = 0;
     for (const asmline &line : sizing.asmlinetable()) {
         basicline = basiclineofcomment(line.rawtext, basicline);
         const patterninfo *info = line.pattern.empty() ? nullptr : findpattern(line.pattern);
@@ -306,12 +328,25 @@ bool basiccompiler::checkprogramsize()
         case directive::end: break;
         case directive::none: location += info->size(); break;
         }
-        end = std::max(end, location);
-        if (reachedat == 0 && location > limit)
-            reachedat = std::max(basicline, 1);
+        extent.end = std::max(extent.end, location);
+        if (extent.reachedat == 0 && location > limit)
+            extent.reachedat = std::max(basicline, 1);
     }
-    if (reachedat == 0)
+    return extent;
+}
+
+// The code grows from 0000H upward and the variables lie below FF00H: a
+// program whose code (runtime routines included) reaches the lowest
+// variable, or passes FFFFH, would overwrite itself when it runs.
+bool basiccompiler::checkprogramsize()
+{
+    const int64_t limit = 0xFF00 - int64_t{variablebytes};
+    codeextent extent;
+    if (!sizebymnemonics(limit, extent))
+        extent = sizebyassembler(limit);
+    if (extent.reachedat == 0)
         return true;
+    const int64_t end = extent.end;
     QString text = "its code (" + QString::number(end) + " bytes";
     if (end > 0x10000)
         text += ") does not fit in the 65536 bytes of memory";
@@ -322,7 +357,7 @@ bool basiccompiler::checkprogramsize()
                 QString::number(variablebytes) + " bytes, " + hex4text(0xFF00 - variablebytes) + "H to FEFFH)";
     else
         text += ", 0000H to " + hex4text(static_cast<int32_t>(end - 1)) + "H) reaches FF00H, where the stack starts";
-    currentline = reachedat;
+    currentline = extent.reachedat;
     return fail(": Program too large: " + text + ".");
 }
 

@@ -269,6 +269,12 @@ private:
     bool checkrunparity();
     bool checkwritable(int32_t linenumber);
     bool checkprogramsize();
+    struct codeextent {
+        int64_t end = 0;       // one past the highest byte of code
+        int32_t reachedat = 0; // the line whose code first passes the limit, 0 when none
+    };
+    bool sizebymnemonics(int64_t limit, codeextent &extent) const;
+    codeextent sizebyassembler(int64_t limit) const;
     bool writeoutput(const QString &path);
     void yieldonce();
 
@@ -408,6 +414,9 @@ private:
 QString formatcolumns(int w1, int w2, int w3, int w4, const QString &t1, const QString &t2, const QString &t3,
                       const QString &t4);
 bool isidentifier(const QString &name);
+// The bytes of an 8085 instruction of that mnemonic (in capitals): 1 to 3;
+// 0 for a text that is no mnemonic.
+int32_t instructionbytes(const QString &mnemonic);
 // The first argument of a comma list; the list becomes the rest.
 QString splitfirstargument(QString &list);
 // n for a Print item "#n" (decimal, no leading zero), 0 for any other word.
