@@ -175,6 +175,33 @@ TEST(Includes, ErrorInAnIncludedAssemblerFileNamesItInABox)
     EXPECT_EQ(p.result.includeerrorline, 2);
 }
 
+// The generated source is Latin-1: a character beyond it in a line would be
+// written as "?", so the line is refused, naming the character.
+TEST(CompileDriver, CharactersBeyondLatin1AreRefusedWithTheirLine)
+{
+    const QString tail = ") can not be written to the assembler source, which holds Latin-1 characters only.";
+    const struct {
+        QStringList program;
+        QString box;
+    } cases[] = {
+        {{"ASM: MVI A,\"\u20AC\"", "End"}, "Error in line 1: Character '\u20AC' (U+20AC" + tail},
+        {{"Dim x As Integer ' \u20ACuro", "x = 1"}, "Error in line 1: Character '\u20AC' (U+20AC" + tail},
+        {{"End", "' snow \u2603"}, "Error in line 2: Character '\u2603' (U+2603" + tail},
+        {{"' face " + QString::fromUcs4(U"\U0001F600")}, "Error in line 1: Character '" + QString::fromUcs4(U"\U0001F600") +
+                                                         "' (U+1F600" + tail},
+        // Print refuses such a character with its own message, as before.
+        {{"Print 1, \"\u20AC\""}, "Error in line 1: Incorrect argument: '\u20AC'."},
+    };
+    for (const auto &c : cases) {
+        const compiledprogram p = compilebasic(c.program);
+        EXPECT_EQ(p.errors(), QStringList{c.box}) << c.program.join(" / ").toStdString();
+        EXPECT_TRUE(p.asmlines.isEmpty());
+    }
+    const compiledprogram latin1 = compilebasic({"ASM: MVI A,\"\u00E9\" ' caf\u00E9", "End"});
+    EXPECT_TRUE(latin1.errors().isEmpty()) << latin1.errors().join("\n").toStdString();
+    EXPECT_TRUE(latin1.asmlines.contains("\tMVI A,\"\u00E9\""));
+}
+
 // Names, constants and allocation.
 struct programerror {
     QStringList program;
