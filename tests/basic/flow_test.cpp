@@ -247,6 +247,33 @@ TEST(Procedures, GotoAcrossScopesWarns)
     EXPECT_TRUE(p.result.compilerwarnings.contains("Line 6: Goto branch to a label with an incorrect scope: back\r\n"));
 }
 
+// Names are looked up in the current scope first, then globally; of two
+// entries the first in source order is found.
+TEST(Lookups, ConstantsOfTheCurrentScopeComeFirst)
+{
+    const compiledprogram p = compiled({"Dim x As Integer", "Const k = 1", "x = k", "Call p()", "Call q()", "End",
+                                        "Proc p()", "Const k = 2", "x = k", "End Proc", "Proc q()", "x = k",
+                                        "End Proc"});
+    EXPECT_TRUE(p.codeofline(3).contains("LXI H,0001H"));
+    EXPECT_TRUE(p.codeofline(9).contains("LXI H,0002H"));
+    EXPECT_TRUE(p.codeofline(12).contains("LXI H,0001H"));
+}
+
+TEST(Lookups, GotoAndGosubFindTheLabelOfTheirScope)
+{
+    const compiledprogram p = compiled({"Dim x As Integer", "top: x = 1", "Goto top", "Call p()", "Gosub sub",
+                                        "Gosub top", "End", "sub: x = 3", "Goto sub", "Return", "Proc p()",
+                                        "top: x = 2", "Goto top", "End Proc"});
+    const auto label = [&p](int line) { return p.compiler->sourcelines()[line - 1].asmlabel; };
+    EXPECT_EQ(p.codeofline(3).back(), "JMP " + label(2));
+    EXPECT_EQ(p.codeofline(13).back(), "JMP " + label(12));
+    EXPECT_EQ(p.codeofline(9).back(), "JMP " + label(8)); // the label that opened the subroutine
+    EXPECT_EQ(p.codeofline(5).back(), "CALL " + label(8));
+    // A label that opens no subroutine is called all the same, with a warning.
+    EXPECT_EQ(p.codeofline(6).back(), "CALL " + label(2));
+    EXPECT_EQ(p.result.compilerwarnings, "Line 6: Gosub call to a label with an incorrect scope: top\r\n");
+}
+
 TEST(UnusedCode, UnusedProcedureIsWarnedOrLeftOutWhole)
 {
     const QStringList program = {"End", "Proc p(a As Integer, b As Short)", "Dim c As Integer", "c = a", "End Proc"};
