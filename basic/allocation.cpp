@@ -91,6 +91,7 @@ bool basiccompiler::declarevariable(const QString &name, const QString &type, co
     variabletable.push_back(entry);
     indexfirst(variableindex, namescope{entry.name, entry.scope}, static_cast<int32_t>(variabletable.size()));
     variablenames.insert(entry.name);
+    variablesbylowername[entry.name.toLower()].push_back(static_cast<int32_t>(variabletable.size()) - 1);
     if (!finalrun && usagecounts.size() < variabletable.size())
         usagecounts.resize(variabletable.size(), 0);
 

@@ -141,6 +141,7 @@ void basiccompiler::resetrun()
     resetblocks();
     constanttable.clear();
     constantlookup.clear();
+    constantsbylowername.clear();
     printliterals.clear();
     temptable.assign(1, temporary{});
     tempsearchstart = 1;
@@ -160,6 +161,7 @@ void basiccompiler::resetrun()
     variabletable.clear();
     variableindex.clear();
     variablenames.clear();
+    variablesbylowername.clear();
     firstallocated = lastallocated = 0;
     lastresult.compilerwarnings.clear();
 }

@@ -214,6 +214,8 @@ private:
     QHash<namescope, int32_t> variableindex; // (name, scope) to the first entry, from 1
     QSet<QString> variablenames;             // the names of variabletable, in any scope
     QHash<namescope, int32_t> constantlookup; // (name, scope) to the first entry, from 1
+    // A name lower-cased to the entries of that name, from 0, in table order.
+    QHash<QString, std::vector<int32_t>> variablesbylowername, constantsbylowername;
     QHash<QString, QString> keywordindex;    // a keyword lower-cased to the first keyword of the list so spelt
     QHash<QString, std::vector<int32_t>> procsnamed, functionsnamed; // name to the entries, from 0, in table order
     QHash<QString, int32_t> subroutineindex;  // name to the first entry, from 0

@@ -289,6 +289,7 @@ bool basiccompiler::declareconstant(const QString &name, const QString &value)
         return false;
     constanttable.push_back({name, text, currentscope});
     indexfirst(constantlookup, namescope{name, currentscope}, static_cast<int32_t>(constanttable.size()));
+    constantsbylowername[name.toLower()].push_back(static_cast<int32_t>(constanttable.size()) - 1);
     emitline(";       The value of '" + name + "' (" + currentscope + ") is " + text);
     return true;
 }

@@ -1,6 +1,6 @@
 // The BASIC compiler on a 1,000-line program: both runs, the output file
 // written. Reports source lines per second. Then programs of many names
-// (variables, constants, line labels) at 10,000, 50,000 and 100,000, whose
+// (variables, constants, constants in "ASM:" lines, line labels) at 10,000, 50,000 and 100,000, whose
 // compile time should grow in step with the number of names.
 #include "basic/compiler.h"
 
@@ -84,6 +84,18 @@ QString constants(int n)
     return program.join("\r\n");
 }
 
+// n Const lines, each constant named once in an "ASM:" line.
+QString asmlines(int n)
+{
+    QStringList program;
+    for (int i = 0; i < n; ++i)
+        program << QString("Const c%1 = %2").arg(i).arg(i % 30000);
+    for (int i = 0; i < n; ++i)
+        program << QString("ASM: LXI H,c%1").arg((i * 7919) % n);
+    program << "End";
+    return program.join("\r\n");
+}
+
 // n labelled lines, each jumping to another label, then n subroutines
 // called from the main part.
 QString labels(int n)
@@ -135,12 +147,17 @@ void BM_CompileConstants(benchmark::State &state)
 {
     compilemany(state, constants);
 }
+void BM_CompileAsmLines(benchmark::State &state)
+{
+    compilemany(state, asmlines);
+}
 void BM_CompileLabels(benchmark::State &state)
 {
     compilemany(state, labels);
 }
 BENCHMARK(BM_CompileDeclarations)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CompileConstants)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CompileAsmLines)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CompileLabels)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
