@@ -353,7 +353,8 @@ bool basiccompiler::checkprogramsize()
     if (end > 0x10000)
         text += ") does not fit in the 65536 bytes of memory";
     else if (variablebytes > 0xFF00)
-        text += ") reaches its variables (" + QString::number(variablebytes) + " bytes, more than the 65280 below FF00H)";
+        text += ") reaches its variables (" + QString::number(variablebytes) +
+                " bytes, more than the 65280 below FF00H)";
     else if (variablebytes > 0)
         text += ", 0000H to " + hex4text(static_cast<int32_t>(end - 1)) + "H) reaches its variables (" +
                 QString::number(variablebytes) + " bytes, " + hex4text(0xFF00 - variablebytes) + "H to FEFFH)";

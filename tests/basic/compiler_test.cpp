@@ -187,8 +187,8 @@ TEST(CompileDriver, CharactersBeyondLatin1AreRefusedWithTheirLine)
         {{"ASM: MVI A,\"\u20AC\"", "End"}, "Error in line 1: Character '\u20AC' (U+20AC" + tail},
         {{"Dim x As Integer ' \u20ACuro", "x = 1"}, "Error in line 1: Character '\u20AC' (U+20AC" + tail},
         {{"End", "' snow \u2603"}, "Error in line 2: Character '\u2603' (U+2603" + tail},
-        {{"' face " + QString::fromUcs4(U"\U0001F600")}, "Error in line 1: Character '" + QString::fromUcs4(U"\U0001F600") +
-                                                         "' (U+1F600" + tail},
+        {{"' face " + QString::fromUcs4(U"\U0001F600")},
+         "Error in line 1: Character '" + QString::fromUcs4(U"\U0001F600") + "' (U+1F600" + tail},
         // Print refuses such a character with its own message, as before.
         {{"Print 1, \"\u20AC\""}, "Error in line 1: Incorrect argument: '\u20AC'."},
     };
@@ -368,8 +368,8 @@ TEST(ProgramSize, CodeThatReachesTheVariablesIsRefused)
 
     // Further on, the line whose code crosses is named.
     compiler.runbasiccompiler("test.bas", printlines(495).join("\r\n"));
-    EXPECT_EQ(boxes.boxes.back().first,
-              "Error in line 493: Program too large: its code (65950 bytes) does not fit in the 65536 bytes of memory.");
+    EXPECT_EQ(boxes.boxes.back().first, "Error in line 493: Program too large: its code (65950 bytes) does not fit "
+                                        "in the 65536 bytes of memory.");
     compiler.runbasiccompiler("test.bas", "ASM: DS 0FF00H\r\nEnd");
     EXPECT_EQ(boxes.boxes.back().first, "Error in line 1: Program too large: its code (65288 bytes, 0000H to FF07H) "
                                         "reaches FF00H, where the stack starts.");
