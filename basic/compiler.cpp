@@ -260,16 +260,25 @@ namespace {
 
 // The BASIC line whose code a line of the generated source is: the number
 // of the last "; N: " comment line before it; 0 before the first.
-int32_t basiclineofcomment(const QByteArray &text, int32_t previous)
+int codeof(char c)
 {
-    if (!text.startsWith("; "))
+    return static_cast<unsigned char>(c);
+}
+int codeof(QChar c)
+{
+    return c.unicode();
+}
+
+template <typename text>
+int32_t basiclineofcomment(const text &line, int32_t previous)
+{
+    if (line.size() < 4 || codeof(line[0]) != ';' || codeof(line[1]) != ' ')
         return previous;
-    const qsizetype colon = text.indexOf(':', 2);
-    if (colon < 3)
-        return previous;
-    bool number = false;
-    const int32_t line = text.mid(2, colon - 2).toInt(&number);
-    return number ? line : previous;
+    int32_t number = 0;
+    qsizetype i = 2;
+    for (; i < line.size() && i < 12 && codeof(line[i]) >= '0' && codeof(line[i]) <= '9'; ++i)
+        number = number * 10 + (codeof(line[i]) - '0');
+    return i > 2 && i < line.size() && codeof(line[i]) == ':' ? number : previous;
 }
 
 } // namespace
@@ -282,7 +291,7 @@ bool basiccompiler::sizebymnemonics(int64_t limit, codeextent &extent) const
     int32_t basicline = 0;
     for (const QString &line : outputlines) {
         if (line.startsWith(u';')) {
-            basicline = basiclineofcomment(line.toLatin1(), basicline);
+            basicline = basiclineofcomment(line, basicline);
             continue;
         }
         const qsizetype tab = line.indexOf(u'\t');
