@@ -89,8 +89,9 @@ bool basiccompiler::declarevariable(const QString &name, const QString &type, co
     variablebytes += typesize(entry.type) * std::max(length, 1);
     entry.addresscode = -variablebytes;
     variabletable.push_back(entry);
-    if (const std::pair key{entry.name, entry.scope}; !variableindex.contains(key))
-        variableindex.insert(key, static_cast<int32_t>(variabletable.size()));
+    indexfirst(variableindex, namescope{entry.name, entry.scope}, static_cast<int32_t>(variabletable.size()));
+    variablenames.insert(entry.name);
+    variablesbylowername[entry.name.toLower()].push_back(static_cast<int32_t>(variabletable.size()) - 1);
     if (!finalrun && usagecounts.size() < variabletable.size())
         usagecounts.resize(variabletable.size(), 0);
 

@@ -2,6 +2,10 @@
 // report, the success message and the output file.
 #include "basic/compiler.h"
 
+#include "asm/assembler.h"
+#include "asm/instructiontable.h"
+#include "asm/parsenumber.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -77,7 +81,7 @@ QString basiccompiler::compilebasic(const QString &name, const QString &text)
     resetrun();
     addsourcetext(text);
     const bool ok = scanincludes() && (yieldonce(), scandeclarationheads()) && (yieldonce(), declarationpass()) &&
-                    (yieldonce(), generatecode());
+                    (yieldonce(), generatecode()) && (!finalrun || checkprogramsize());
     if (!ok) {
         lastresult.compileerrorline = currentline > static_cast<int32_t>(lines.size()) ? 1 : currentline;
         lastresult.compilerwarnings.clear();
@@ -129,18 +133,26 @@ void basiccompiler::resetrun()
         firstrunvariables.clear();
     }
     usernametable.clear();
+    indexkeywords();
     currentscope.clear();
     currentline = 0;
     returnafterthen = false;
     variablebytes = 0;
     resetblocks();
     constanttable.clear();
+    constantlookup.clear();
+    constantsbylowername.clear();
     printliterals.clear();
     temptable.assign(1, temporary{});
     tempsearchstart = 1;
     subroutinetable.clear();
+    subroutineindex.clear();
     proctable.clear();
     functiontable.clear();
+    procsnamed.clear();
+    functionsnamed.clear();
+    labelline.clear();
+    scopedlabelline.clear();
     insideproc = insidefunction = afterend = false;
     lastresult.compileerrorline = 0;
     lastresult.includeerrorline = 0;
@@ -148,6 +160,8 @@ void basiccompiler::resetrun()
     variablemap.clear();
     variabletable.clear();
     variableindex.clear();
+    variablenames.clear();
+    variablesbylowername.clear();
     firstallocated = lastallocated = 0;
     lastresult.compilerwarnings.clear();
 }
@@ -173,6 +187,32 @@ void basiccompiler::emitlabelline(const QString &label, const QString &text)
     outputlines.append(label + ":\t" + text);
 }
 
+// The generated source is written in Latin-1, so a character beyond it in a
+// line (an "ASM:" line, a comment) would silently become "?". Such a line is
+// refused instead. The banner lines of an included file are the compiler's
+// own and name the file's path, which is left as it is.
+bool basiccompiler::checkwritable(int32_t linenumber)
+{
+    for (size_t k = 1; k < includes.size(); ++k) {
+        const int32_t first = includes[k - 1].lastline + 1;
+        if (linenumber >= first && linenumber < first + 3)
+            return true;
+        if (linenumber < first)
+            break;
+    }
+    const QString &text = lines[static_cast<size_t>(linenumber) - 1].listtext;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() <= 0xFF)
+            continue;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        return fail(": Character '" + text.mid(i, pair ? 2 : 1) + "' (U+" +
+                    QString::number(code, 16).toUpper().rightJustified(4, u'0') +
+                    ") can not be written to the assembler source, which holds Latin-1 characters only.");
+    }
+    return true;
+}
+
 bool basiccompiler::generatecode()
 {
     emitcodeline("LXI H,0FF00H");
@@ -180,6 +220,7 @@ bool basiccompiler::generatecode()
     emitcodeline("LXI SP,0FF00H");
     emitline("; User code start");
 
+    indexlinelabels();
     currentscope = "global";
     const auto count = static_cast<int32_t>(lines.size());
     for (currentline = 1; currentline <= count; ++currentline) {
@@ -189,7 +230,7 @@ bool basiccompiler::generatecode()
         emitline("; " + QString::number(currentline) + ": " + line.listtext);
         if (!line.linelabel.isEmpty())
             emitlabelline(line.asmlabel, {});
-        if (!compilestatement(wordlist(line.parsetext)))
+        if (!compilestatement(wordlist(line.parsetext)) || !checkwritable(currentline))
             return false;
     }
     if (const QString open = openblockmessage(); !open.isEmpty()) {
@@ -213,6 +254,123 @@ bool basiccompiler::generatecode()
         return false;
     writedebuglogs();
     return true;
+}
+
+namespace {
+
+// The BASIC line whose code a line of the generated source is: the number
+// of the last "; N: " comment line before it; 0 before the first.
+int codeof(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+int codeof(QChar c)
+{
+    return c.unicode();
+}
+
+template <typename text>
+int32_t basiclineofcomment(const text &line, int32_t previous)
+{
+    if (line.size() < 4 || codeof(line[0]) != ';' || codeof(line[1]) != ' ')
+        return previous;
+    int32_t number = 0;
+    qsizetype i = 2;
+    for (; i < line.size() && i < 12 && codeof(line[i]) >= '0' && codeof(line[i]) <= '9'; ++i)
+        number = number * 10 + (codeof(line[i]) - '0');
+    return i > 2 && i < line.size() && codeof(line[i]) == ':' ? number : previous;
+}
+
+} // namespace
+
+// The size of an 8085 instruction follows from its mnemonic alone, so a
+// generated source of instructions only is sized line by line. False when
+// some line holds anything else (a directive of an "ASM:" line).
+bool basiccompiler::sizebymnemonics(int64_t limit, codeextent &extent) const
+{
+    int32_t basicline = 0;
+    for (const QString &line : outputlines) {
+        if (line.startsWith(u';')) {
+            basicline = basiclineofcomment(line, basicline);
+            continue;
+        }
+        const qsizetype tab = line.indexOf(u'\t');
+        const QString instruction = tab < 0 ? QString() : line.mid(tab + 1);
+        if (instruction.isEmpty())
+            continue;
+        if (instruction == QLatin1String(".END"))
+            break;
+        const int32_t bytes = instructionbytes(instruction.section(u' ', 0, 0).toUpper());
+        if (bytes == 0)
+            return false;
+        extent.end += bytes;
+        if (extent.reachedat == 0 && extent.end > limit)
+            extent.reachedat = std::max(basicline, 1);
+    }
+    return true;
+}
+
+// Any other source is sized by the assembler's own passes, so that "ASM:"
+// lines count as the assembler will place them.
+basiccompiler::codeextent basiccompiler::sizebyassembler(int64_t limit) const
+{
+    assembler sizing;
+    sizing.assemblesource(lastresult.asmsource.toLatin1() + "\r\n");
+    codeextent extent;
+    int64_t location = 0;
+    int32_t basicline = 0;
+    for (const asmline &line : sizing.asmlinetable()) {
+        basicline = basiclineofcomment(line.rawtext, basicline);
+        const patterninfo *info = line.pattern.empty() ? nullptr : findpattern(line.pattern);
+        if (!info)
+            continue;
+        const int32_t value = info->what == directive::org || info->what == directive::ds
+                                  ? sizing.evaluateexpression(line.operand1)
+                                  : 0;
+        switch (info->what) {
+        case directive::org:
+            if (value >= 0 && value <= 0xFFFF)
+                location = value;
+            break;
+        case directive::ds: location += value >= 0 && value < invalidvalue ? value : 0; break;
+        case directive::db: location += countitems(line.operand1, dbitemlimit); break;
+        case directive::dw: location += 2 * countitems(line.operand1, dwitemlimit); break;
+        case directive::equ:
+        case directive::end: break;
+        case directive::none: location += info->size(); break;
+        }
+        extent.end = std::max(extent.end, location);
+        if (extent.reachedat == 0 && location > limit)
+            extent.reachedat = std::max(basicline, 1);
+    }
+    return extent;
+}
+
+// The code grows from 0000H upward and the variables lie below FF00H: a
+// program whose code (runtime routines included) reaches the lowest
+// variable, or passes FFFFH, would overwrite itself when it runs.
+bool basiccompiler::checkprogramsize()
+{
+    const int64_t limit = 0xFF00 - int64_t{variablebytes};
+    codeextent extent;
+    if (!sizebymnemonics(limit, extent))
+        extent = sizebyassembler(limit);
+    if (extent.reachedat == 0)
+        return true;
+    const int64_t end = extent.end;
+    QString text = "its code (" + QString::number(end) + " bytes";
+    if (end > 0x10000)
+        text += ") does not fit in the 65536 bytes of memory";
+    else if (variablebytes > 0xFF00)
+        text += ") reaches its variables (" + QString::number(variablebytes) +
+                " bytes, more than the 65280 below FF00H)";
+    else if (variablebytes > 0)
+        text += ", 0000H to " + hex4text(static_cast<int32_t>(end - 1)) + "H) reaches its variables (" +
+                QString::number(variablebytes) + " bytes, " + hex4text(0xFF00 - variablebytes) + "H to FEFFH)";
+    else
+        text += ", 0000H to " + hex4text(static_cast<int32_t>(end - 1)) + "H) reaches FF00H, where the stack starts";
+    currentline = extent.reachedat;
+    return fail(": Program too large: " + text + ".");
 }
 
 // The runs are coupled by table position: the final run's declaration i

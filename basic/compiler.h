@@ -16,6 +16,7 @@
 #include "common/dialogs.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -149,10 +150,6 @@ private:
         QString value;
         QString scope;
     };
-    struct usedname {
-        QString name;
-        QString scope;
-    };
     struct codeblock {
         QString text;
         int32_t order = 0;
@@ -209,9 +206,28 @@ private:
     std::vector<subroutine> subroutinetable;
     std::vector<declaration> declarationlist;
     std::vector<constant> constanttable;
-    std::vector<usedname> usernametable;
+    QSet<std::pair<QString, QString>> usernametable; // (name, scope) of every user element name met
     std::vector<variable> variabletable;
-    QHash<std::pair<QString, QString>, int32_t> variableindex; // (name, scope) to the first entry, from 1
+    // Indexes over the tables above, so that a look-up does not scan a
+    // whole table. Each gives what a scan from the start would find first.
+    using namescope = std::pair<QString, QString>;
+    QHash<namescope, int32_t> variableindex; // (name, scope) to the first entry, from 1
+    QSet<QString> variablenames;             // the names of variabletable, in any scope
+    QHash<namescope, int32_t> constantlookup; // (name, scope) to the first entry, from 1
+    // A name lower-cased to the entries of that name, from 0, in table order.
+    QHash<QString, std::vector<int32_t>> variablesbylowername, constantsbylowername;
+    QHash<QString, QString> keywordindex;    // a keyword lower-cased to the first keyword of the list so spelt
+    QHash<QString, std::vector<int32_t>> procsnamed, functionsnamed; // name to the entries, from 0, in table order
+    QHash<QString, int32_t> subroutineindex;  // name to the first entry, from 0
+    QHash<QString, int32_t> labelline;        // line label to the first line that carries it, from 0
+    QHash<namescope, int32_t> scopedlabelline; // (line label, line scope) to the first such line, from 0
+    // Keeps the entry already there: the index names the first match.
+    template <typename key, typename value>
+    static void indexfirst(QHash<key, value> &index, const key &k, const value &v)
+    {
+        if (!index.contains(k))
+            index.insert(k, v);
+    }
     int32_t firstallocated = 0; // indexes into variabletable from 0; [first, last)
     int32_t lastallocated = 0;
     std::vector<codeblock> codeblocks;
@@ -253,6 +269,14 @@ private:
     void emitruntimeroutines();
     bool compilestatement(const wordlist &w);
     bool checkrunparity();
+    bool checkwritable(int32_t linenumber);
+    bool checkprogramsize();
+    struct codeextent {
+        int64_t end = 0;       // one past the highest byte of code
+        int32_t reachedat = 0; // the line whose code first passes the limit, 0 when none
+    };
+    bool sizebymnemonics(int64_t limit, codeextent &extent) const;
+    codeextent sizebyassembler(int64_t limit) const;
     bool writeoutput(const QString &path);
     void yieldonce();
 
@@ -279,6 +303,8 @@ private:
     bool checkusername(const QString &name);
     int32_t findvariable(const QString &name); // index from 1, 0 when none
     int32_t findconstant(const QString &name) const;
+    void indexkeywords();
+    void indexlinelabels();
 
     // Constants.
     bool checkconstant(QString &text, basictype type);
@@ -390,6 +416,9 @@ private:
 QString formatcolumns(int w1, int w2, int w3, int w4, const QString &t1, const QString &t2, const QString &t3,
                       const QString &t4);
 bool isidentifier(const QString &name);
+// The bytes of an 8085 instruction of that mnemonic (in capitals): 1 to 3;
+// 0 for a text that is no mnemonic.
+int32_t instructionbytes(const QString &mnemonic);
 // The first argument of a comma list; the list becomes the rest.
 QString splitfirstargument(QString &list);
 // n for a Print item "#n" (decimal, no leading zero), 0 for any other word.

@@ -270,6 +270,10 @@ bool basiccompiler::compilefor(const QString &v, const QString &s, const QString
     return true;
 }
 
+// Next adds the step and jumps back to the loop's test. A step that would
+// carry the variable out of its type's range ends the loop instead, before
+// the store: the wrapped value would pass the test again and the loop
+// would never end. The variable keeps the value of the last pass.
 bool basiccompiler::compilenext(const QString &v)
 {
     if (forstack.empty())
@@ -281,7 +285,23 @@ bool basiccompiler::compilenext(const QString &v)
     const QString magnitude = down ? level.step.mid(1) : level.step;
     const operand variable = lookup(v);
     if (variable.type == shorttype) {
-        if (!compilearithmetic(v, v, down ? "-" : "+", magnitude) || !compilewend())
+        // v = v + m (or v - m) of two sign-extended bytes is exact in HL; it
+        // fits a Short when H is the sign extension of L.
+        const operand to = lookup(v);
+        const operand left = lookup(v);
+        if (!emitbinaryoperands(to, left, lookup(magnitude)))
+            return false;
+        if (down) {
+            emitcodeline("CALL S001");
+            runtimeflags[1] = true;
+        } else {
+            emitcodeline("DAD D");
+        }
+        for (const char *line : {"MOV A,L", "RLC", "SBB A", "XRA H", "POP D"})
+            emitcodeline(line);
+        emitcodeline("JNZ " + level.exit);
+        emitstorebyte();
+        if (!compilewend())
             return false;
         forstack.pop_back();
         return true;
@@ -291,20 +311,39 @@ bool basiccompiler::compilenext(const QString &v)
     if (!emitvalue(integertype, lookup(v)))
         return false;
     if (magnitude == u'1') {
+        // A step of one leaves the range only from 7FFFH upward or from 8000H downward.
         emitcodeline("POP D");
-        emitcodeline(down ? "DCX H" : "INX H");
+        const char *const limittest[] = {"MOV A,H", "XRI 80H", "ORA L"};
+        if (!down)
+            emitcodeline("INX H");
+        for (const char *line : limittest)
+            emitcodeline(line);
+        emitcodeline("JZ " + level.exit);
+        if (down)
+            emitcodeline("DCX H");
     } else {
+        // With v in DE and m in HL, the sum v + m overflows when v and m have
+        // the same sign and the result another; the difference v - m when
+        // they differ in sign and the result's sign is not v's. A's bit 7
+        // ends as that test.
         emitcodeline("PUSH H");
         if (!emitvalue(integertype, lookup(magnitude)))
             return false;
         emitcodeline("POP D");
+        emitcodeline("MOV A,D");
+        emitcodeline("XRA H");
         if (down) {
+            emitcodeline("PUSH PSW");
             emitcodeline("CALL S001");
             runtimeflags[1] = true;
+            emitcodeline("POP PSW");
         } else {
             emitcodeline("DAD D");
+            emitcodeline("CMA");
         }
-        emitcodeline("POP D");
+        for (const char *line : {"MOV E,A", "MOV A,D", "XRA H", "ANA E", "POP D"})
+            emitcodeline(line);
+        emitcodeline("JM " + level.exit);
     }
     emitstoreword();
     emitcodeline("JMP " + level.top);
@@ -322,52 +361,54 @@ bool basiccompiler::compileexitfor()
     return true;
 }
 
+// The line labels as the declaration pass left them, for Goto and Gosub.
+void basiccompiler::indexlinelabels()
+{
+    labelline.clear();
+    scopedlabelline.clear();
+    for (int32_t i = 0; i < static_cast<int32_t>(lines.size()); ++i) {
+        const sourceline &line = lines[static_cast<size_t>(i)];
+        if (line.linelabel.isEmpty())
+            continue;
+        indexfirst(labelline, line.linelabel, i);
+        indexfirst(scopedlabelline, namescope{line.linelabel, line.linescope}, i);
+    }
+}
+
 bool basiccompiler::compilegoto(const QString &label)
 {
-    const sourceline *target = nullptr;
-    for (const sourceline &line : lines)
-        if (line.linescope == currentscope && line.linelabel == label) {
-            target = &line;
-            break;
-        }
-    if (!target)
-        for (const sourceline &line : lines)
-            if (line.linelabel == label && label == currentscope) {
-                target = &line;
-                break;
-            }
-    if (!target) {
-        for (const sourceline &line : lines)
-            if (line.linelabel == label) {
-                target = &line;
-                lastresult.compilerwarnings += "Line " + QString::number(currentline) +
-                                               ": Goto branch to a label with an incorrect scope: " + label + "\r\n";
-                break;
-            }
+    // A label of the current scope first, then the label that opened the
+    // current subroutine, then a label of any scope, with a warning.
+    int32_t target = scopedlabelline.value({label, currentscope}, -1);
+    if (target < 0 && label == currentscope)
+        target = labelline.value(label, -1);
+    if (target < 0) {
+        target = labelline.value(label, -1);
+        if (target < 0)
+            return fail(": Incorrect line label name.");
+        lastresult.compilerwarnings += "Line " + QString::number(currentline) +
+                                       ": Goto branch to a label with an incorrect scope: " + label + "\r\n";
     }
-    if (!target)
-        return fail(": Incorrect line label name.");
-    emitcodeline("JMP " + target->asmlabel);
+    emitcodeline("JMP " + lines[static_cast<size_t>(target)].asmlabel);
     return true;
 }
 
 bool basiccompiler::compilegosub(const QString &label)
 {
-    for (size_t i = 0; i < subroutinetable.size(); ++i)
-        if (subroutinetable[i].name == label) {
-            emitcodeline("CALL " + subroutinetable[i].asmlabel);
-            if (!finalrun && i < subroutineused.size())
-                subroutineused[i] = true;
-            return true;
-        }
-    for (const sourceline &line : lines)
-        if (line.linelabel == label) {
-            emitcodeline("CALL " + line.asmlabel);
-            lastresult.compilerwarnings += "Line " + QString::number(currentline) +
-                                           ": Gosub call to a label with an incorrect scope: " + label + "\r\n";
-            return true;
-        }
-    return fail(": Incorrect subroutine name.");
+    if (const auto found = subroutineindex.constFind(label); found != subroutineindex.cend()) {
+        const auto i = static_cast<size_t>(*found);
+        emitcodeline("CALL " + subroutinetable[i].asmlabel);
+        if (!finalrun && i < subroutineused.size())
+            subroutineused[i] = true;
+        return true;
+    }
+    const auto line = labelline.constFind(label);
+    if (line == labelline.cend())
+        return fail(": Incorrect subroutine name.");
+    emitcodeline("CALL " + lines[static_cast<size_t>(*line)].asmlabel);
+    lastresult.compilerwarnings += "Line " + QString::number(currentline) +
+                                   ": Gosub call to a label with an incorrect scope: " + label + "\r\n";
+    return true;
 }
 
 bool basiccompiler::compilereturn()

@@ -161,7 +161,9 @@ bool basiccompiler::scandeclarationheads()
                            isproc ? ": Too many arguments of the procedure (5 max)."
                                   : ": Too many arguments of the function (5 max)."))
             return false;
-        (isproc ? proctable : functiontable).push_back(entry);
+        std::vector<callable> &table = isproc ? proctable : functiontable;
+        (isproc ? procsnamed : functionsnamed)[entry.name].push_back(static_cast<int32_t>(table.size()));
+        table.push_back(entry);
     }
     return true;
 }
@@ -204,6 +206,7 @@ bool basiccompiler::declarationpass()
             currentscope = line.linelabel;
             const size_t index = subroutinetable.size();
             subroutinetable.push_back({line.linelabel, line.asmlabel});
+            indexfirst(subroutineindex, line.linelabel, static_cast<int32_t>(index));
             const bool used = index < subroutineused.size() && subroutineused[index];
             if (!warnunused(used, currentline, QStringLiteral("subroutine")))
                 leaveout = true;
@@ -236,10 +239,9 @@ bool basiccompiler::declarationpass()
             const QString name = w[2].section(u'(', 0, 0);
             const std::vector<callable> &table = isproc ? proctable : functiontable;
             const std::vector<bool> &usedflags = isproc ? procused : functionused;
-            for (size_t i = 0; i < table.size(); ++i) {
+            for (const int32_t position : (isproc ? procsnamed : functionsnamed).value(name)) {
+                const auto i = static_cast<size_t>(position);
                 const callable &entry = table[i];
-                if (entry.name != name)
-                    continue;
                 const bool used = i < usedflags.size() && usedflags[i];
                 if (!warnunused(used, currentline, isproc ? QStringLiteral("procedure") : QStringLiteral("function"))) {
                     leaveout = true;
@@ -286,29 +288,33 @@ bool basiccompiler::declareconstant(const QString &name, const QString &value)
     if (!checkconstant(text, integertype))
         return false;
     constanttable.push_back({name, text, currentscope});
+    indexfirst(constantlookup, namescope{name, currentscope}, static_cast<int32_t>(constanttable.size()));
+    constantsbylowername[name.toLower()].push_back(static_cast<int32_t>(constanttable.size()) - 1);
     emitline(";       The value of '" + name + "' (" + currentscope + ") is " + text);
     return true;
+}
+
+void basiccompiler::indexkeywords()
+{
+    const QStringList &keywords = basickeywords.words.isEmpty() ? builtinbasickeywords() : basickeywords.words;
+    keywordindex.clear();
+    for (const QString &keyword : keywords)
+        indexfirst(keywordindex, keyword.toLower(), keyword);
 }
 
 bool basiccompiler::checkusername(const QString &name)
 {
     if (name == currentscope)
         return false;
-    const QStringList &keywords = basickeywords.words.isEmpty() ? builtinbasickeywords() : basickeywords.words;
-    const QString lower = name.toLower();
-    for (const QString &keyword : keywords) {
-        if (keyword.toLower() == lower) {
-            fail(": Reserved keyword '" + keyword + "' used for user element name.");
-            return false;
-        }
+    if (const auto keyword = keywordindex.constFind(name.toLower()); keyword != keywordindex.cend()) {
+        fail(": Reserved keyword '" + *keyword + "' used for user element name.");
+        return false;
     }
-    for (const usedname &used : usernametable) {
-        if (used.name == name && used.scope == currentscope) {
-            fail(": User element name already used within the same scope.");
-            return false;
-        }
+    if (usernametable.contains({name, currentscope})) {
+        fail(": User element name already used within the same scope.");
+        return false;
     }
-    usernametable.push_back({name, currentscope});
+    usernametable.insert({name, currentscope});
     return true;
 }
 
@@ -327,11 +333,9 @@ int32_t basiccompiler::findvariable(const QString &name)
 
 int32_t basiccompiler::findconstant(const QString &name) const
 {
-    for (const QString &scope : {currentscope, global})
-        for (size_t i = 0; i < constanttable.size(); ++i)
-            if (constanttable[i].name == name && constanttable[i].scope == scope)
-                return static_cast<int32_t>(i) + 1;
-    return 0;
+    if (const int32_t found = constantlookup.value({name, currentscope}))
+        return found;
+    return constantlookup.value({name, global});
 }
 
 } // namespace kestrel

@@ -23,20 +23,15 @@ int operatorprecedence(const QString &word)
 
 bool basiccompiler::isvariablename(const QString &name) const
 {
-    for (const variable &v : variabletable)
-        if (v.name == name)
-            return true;
-    return false;
+    return variablenames.contains(name);
 }
 
 const basiccompiler::callable *basiccompiler::functionnamed(const QString &name) const
 {
     if (name == currentscope)
         return nullptr;
-    for (const callable &function : functiontable)
-        if (function.name == name)
-            return &function;
-    return nullptr;
+    const auto found = functionsnamed.constFind(name);
+    return found == functionsnamed.cend() ? nullptr : &functiontable[static_cast<size_t>(found->front())];
 }
 
 QString basiccompiler::newtemp(basictype type)

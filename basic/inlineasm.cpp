@@ -3,6 +3,8 @@
 // constants by their values.
 #include "basic/compiler.h"
 
+#include <algorithm>
+
 namespace kestrel {
 
 namespace {
@@ -39,16 +41,33 @@ bool basiccompiler::compileasmline(const QString &line)
         if (!text.isEmpty())
             body = body.left(p + 1) + text + body.mid(p + 1 + name.size());
     };
-    for (int32_t i = firstallocated; i < lastallocated; ++i) {
-        const QString name = variabletable[i].name;
+    // Only a name that stands in the line as a word is replaced, and a
+    // replacement puts in a number, never a name: so the words of the line as
+    // written tell which variables and constants to try, still in table order.
+    std::vector<int32_t> variables, constants;
+    for (const QString &word : asmtokenline(body).split(u' ', Qt::SkipEmptyParts)) {
+        const QString lower = word.toLower();
+        for (const int32_t i : variablesbylowername.value(lower))
+            if (i >= firstallocated && i < lastallocated)
+                variables.push_back(i);
+        for (const int32_t i : constantsbylowername.value(lower))
+            constants.push_back(i);
+    }
+    for (std::vector<int32_t> *list : {&variables, &constants}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    for (const int32_t i : variables) {
+        const QString name = variabletable[static_cast<size_t>(i)].name;
         replacename(name, [&] {
             const int32_t found = findvariable(name);
             return found ? asmhex4text(0xFF00 + variabletable[found - 1].addresscode) + u'H' : QString();
         });
     }
-    for (const constant &c : std::vector<constant>(constanttable)) {
-        replacename(c.name, [&] {
-            const int32_t found = findconstant(c.name);
+    for (const int32_t i : constants) {
+        const QString name = constanttable[static_cast<size_t>(i)].name;
+        replacename(name, [&] {
+            const int32_t found = findconstant(name);
             return found ? asmhex4text(constanttable[found - 1].value.toInt()) + u'H' : QString();
         });
     }

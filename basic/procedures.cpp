@@ -14,11 +14,8 @@ bool basiccompiler::compileunithead(const QString &word, bool isproc)
     if (insidefunction)
         return fail(": End Function is missing.");
     const QString name = word.section(u'(', 0, 0);
-    for (const callable &entry : isproc ? proctable : functiontable)
-        if (entry.name == name) {
-            emitlabelline(entry.asmlabel, {});
-            break;
-        }
+    if (const std::vector<int32_t> entries = (isproc ? procsnamed : functionsnamed).value(name); !entries.empty())
+        emitlabelline((isproc ? proctable : functiontable)[static_cast<size_t>(entries.front())].asmlabel, {});
     currentscope = name;
     (isproc ? insideproc : insidefunction) = true;
     return true;
@@ -51,15 +48,12 @@ bool basiccompiler::compilecall(const QString &text)
     const QString name = text.left(open);
     QString list = text.mid(open + 1, text.size() - open - 2);
 
-    auto lastnamed = [&name](const std::vector<callable> &table) {
-        int found = -1;
-        for (size_t i = 0; i < table.size(); ++i)
-            if (table[i].name == name)
-                found = static_cast<int>(i);
-        return found;
+    auto lastnamed = [&name](const QHash<QString, std::vector<int32_t>> &index) {
+        const auto found = index.constFind(name);
+        return found == index.cend() ? -1 : found->back();
     };
-    const int proc = lastnamed(proctable);
-    const int function = proc < 0 ? lastnamed(functiontable) : -1;
+    const int proc = lastnamed(procsnamed);
+    const int function = proc < 0 ? lastnamed(functionsnamed) : -1;
     if (proc < 0 && function < 0)
         return fail(": Incorrect procedure or function name.");
     const callable &callee = proc >= 0 ? proctable[proc] : functiontable[function];

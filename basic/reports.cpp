@@ -5,6 +5,8 @@
 #include "common/developerflags.h"
 #include "common/filehelpers.h"
 
+#include <QHash>
+
 
 namespace kestrel {
 
@@ -32,6 +34,26 @@ const QStringList &mnemonictable()
     }();
     return table;
 }
+
+} // namespace
+
+int32_t instructionbytes(const QString &mnemonic)
+{
+    static const QHash<QString, int32_t> sizes = [] {
+        QHash<QString, int32_t> table;
+        for (const QString &entry : mnemonictable())
+            table.insert(entry.trimmed(), 1);
+        for (const char *name : {"ACI", "ADI", "ANI", "CPI", "IN", "MVI", "ORI", "OUT", "SBI", "SUI", "XRI"})
+            table.insert(QString::fromLatin1(name), 2);
+        for (const char *name : {"CALL", "CC", "CM", "CNC", "CNZ", "CP", "CPE", "CPO", "CZ", "JC", "JM", "JMP", "JNC",
+                                 "JNZ", "JP", "JPE", "JPO", "JZ", "LDA", "LHLD", "LXI", "SHLD", "STA"})
+            table.insert(QString::fromLatin1(name), 3);
+        return table;
+    }();
+    return sizes.value(mnemonic);
+}
+
+namespace {
 
 QString reportcolumn(const QString &text, int n)
 {

@@ -288,9 +288,13 @@ int printliteralindex(const QString &word)
 
 bool basiccompiler::hasfunctioncall(const QString &text) const
 {
-    for (const callable &function : functiontable)
-        if (text.contains(function.name + u'('))
-            return true;
+    // Any text that ends just before a "(" may be a Function's name.
+    if (functionsnamed.isEmpty())
+        return false;
+    for (qsizetype open = text.indexOf(u'('); open >= 0; open = text.indexOf(u'(', open + 1))
+        for (qsizetype start = 0; start < open; ++start)
+            if (functionsnamed.contains(text.mid(start, open - start)))
+                return true;
     return false;
 }
 

@@ -1,5 +1,7 @@
 // The BASIC compiler on a 1,000-line program: both runs, the output file
-// written. Reports source lines per second.
+// written. Reports source lines per second. Then programs of many names
+// (variables, constants, constants in "ASM:" lines, line labels) at 10,000, 50,000 and 100,000, whose
+// compile time should grow in step with the number of names.
 #include "basic/compiler.h"
 
 #include <QTemporaryDir>
@@ -57,6 +59,106 @@ void BM_CompileThousandLines(benchmark::State &state)
     state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_CompileThousandLines)->Unit(benchmark::kMillisecond);
+
+// n Dim lines, each variable used once.
+QString declarations(int n)
+{
+    QStringList program;
+    for (int i = 0; i < n; ++i)
+        program << QString("Dim v%1 As Boolean").arg(i);
+    for (int i = 0; i < n; ++i)
+        program << QString("v%1 = v%2").arg(i).arg((i * 7919) % n);
+    program << "End";
+    return program.join("\r\n");
+}
+
+// n Const lines, each constant used once.
+QString constants(int n)
+{
+    QStringList program = {"Dim x As Integer"};
+    for (int i = 0; i < n; ++i)
+        program << QString("Const c%1 = %2").arg(i).arg(i % 30000);
+    for (int i = 0; i < n; ++i)
+        program << QString("x = c%1").arg((i * 7919) % n);
+    program << "End";
+    return program.join("\r\n");
+}
+
+// n Const lines, each constant named once in an "ASM:" line.
+QString asmlines(int n)
+{
+    QStringList program;
+    for (int i = 0; i < n; ++i)
+        program << QString("Const c%1 = %2").arg(i).arg(i % 30000);
+    for (int i = 0; i < n; ++i)
+        program << QString("ASM: LXI H,c%1").arg((i * 7919) % n);
+    program << "End";
+    return program.join("\r\n");
+}
+
+// n labelled lines, each jumping to another label, then n subroutines
+// called from the main part.
+QString labels(int n)
+{
+    QStringList program;
+    for (int i = 0; i < n; ++i)
+        program << QString("l%1: Goto l%2").arg(i).arg((i * 7919) % n);
+    for (int i = 0; i < n; ++i)
+        program << QString("Gosub s%1").arg((i * 7919) % n);
+    program << "End";
+    for (int i = 0; i < n; ++i)
+        program << QString("s%1: Return").arg(i);
+    return program.join("\r\n");
+}
+
+// Programs this large do not fit in the 8085's memory: a compile that ends
+// with the message saying so has still gone through both runs.
+class recordingdialogs : public silentdialogs {
+public:
+    QString last;
+    int32_t mymsgbox(const QString &text, int32_t) override
+    {
+        last = text;
+        return resultok;
+    }
+};
+
+void compilemany(benchmark::State &state, QString (*make)(int))
+{
+    const QString text = make(static_cast<int>(state.range(0)));
+    QTemporaryDir folder;
+    recordingdialogs boxes;
+    basiccompiler compiler(boxes, {"8085 Kestrel", "3.36", "4.0MHz", folder.path() + "/"});
+    for (auto _ : state) {
+        boxes.last.clear();
+        const compileresult &result = compiler.runbasiccompiler("bench.bas", text);
+        if (result.message.isEmpty() && !boxes.last.contains("Program too large"))
+            state.SkipWithError(("the program did not compile: " + boxes.last).toStdString().c_str());
+        benchmark::DoNotOptimize(result.asmsource.size());
+    }
+    state.counters["names"] = static_cast<double>(state.range(0));
+}
+
+void BM_CompileDeclarations(benchmark::State &state)
+{
+    compilemany(state, declarations);
+}
+void BM_CompileConstants(benchmark::State &state)
+{
+    compilemany(state, constants);
+}
+void BM_CompileAsmLines(benchmark::State &state)
+{
+    compilemany(state, asmlines);
+}
+void BM_CompileLabels(benchmark::State &state)
+{
+    compilemany(state, labels);
+}
+BENCHMARK(BM_CompileDeclarations)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CompileConstants)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CompileAsmLines)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CompileLabels)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -87,17 +87,18 @@ int32_t runresult::word(int32_t address) const
     return memory[address] | memory[(address + 1) & 0xFFFF] << 8;
 }
 
-runresult compileandrun(const QStringList &program, int port, compileroptions options)
+runresult compileandrun(const QStringList &program, int port, compileroptions options, uint64_t instructionlimit)
 {
     runresult run;
     run.program = compilebasic(program, options);
     run.compiled = !run.program.result.message.isEmpty();
     if (!run.compiled)
         return run;
-    basicrunresult outcome = assembleandrun(run.program.result.outputpath, port);
+    basicrunresult outcome = assembleandrun(run.program.result.outputpath, port, instructionlimit);
     run.asmerrors = outcome.asmerrors;
     run.output = outcome.output;
     run.instructions = outcome.instructions;
+    run.halted = outcome.halted;
     run.memory = std::move(outcome.memory);
     return run;
 }

@@ -57,10 +57,12 @@ struct runresult {
     int32_t asmerrors = 0;
     QString output;
     uint64_t instructions = 0;
+    bool halted = false; // false when the instruction bound ended the run
     std::vector<uint8_t> memory;
     compiledprogram program;
     int32_t word(int32_t address) const;
 };
-runresult compileandrun(const QStringList &program, int port = 1, compileroptions options = {});
+runresult compileandrun(const QStringList &program, int port = 1, compileroptions options = {},
+                        uint64_t instructionlimit = 200000000);
 
 } // namespace kestrel::testing

@@ -175,6 +175,33 @@ TEST(Includes, ErrorInAnIncludedAssemblerFileNamesItInABox)
     EXPECT_EQ(p.result.includeerrorline, 2);
 }
 
+// The generated source is Latin-1: a character beyond it in a line would be
+// written as "?", so the line is refused, naming the character.
+TEST(CompileDriver, CharactersBeyondLatin1AreRefusedWithTheirLine)
+{
+    const QString tail = ") can not be written to the assembler source, which holds Latin-1 characters only.";
+    const struct {
+        QStringList program;
+        QString box;
+    } cases[] = {
+        {{"ASM: MVI A,\"\u20AC\"", "End"}, "Error in line 1: Character '\u20AC' (U+20AC" + tail},
+        {{"Dim x As Integer ' \u20ACuro", "x = 1"}, "Error in line 1: Character '\u20AC' (U+20AC" + tail},
+        {{"End", "' snow \u2603"}, "Error in line 2: Character '\u2603' (U+2603" + tail},
+        {{"' face " + QString::fromUcs4(U"\U0001F600")},
+         "Error in line 1: Character '" + QString::fromUcs4(U"\U0001F600") + "' (U+1F600" + tail},
+        // Print refuses such a character with its own message, as before.
+        {{"Print 1, \"\u20AC\""}, "Error in line 1: Incorrect argument: '\u20AC'."},
+    };
+    for (const auto &c : cases) {
+        const compiledprogram p = compilebasic(c.program);
+        EXPECT_EQ(p.errors(), QStringList{c.box}) << c.program.join(" / ").toStdString();
+        EXPECT_TRUE(p.asmlines.isEmpty());
+    }
+    const compiledprogram latin1 = compilebasic({"ASM: MVI A,\"\u00E9\" ' caf\u00E9", "End"});
+    EXPECT_TRUE(latin1.errors().isEmpty()) << latin1.errors().join("\n").toStdString();
+    EXPECT_TRUE(latin1.asmlines.contains("\tMVI A,\"\u00E9\""));
+}
+
 // Names, constants and allocation.
 struct programerror {
     QStringList program;
@@ -282,12 +309,17 @@ TEST(Allocation, InitializeVariablesZeroesEachByte)
     EXPECT_EQ(p.usercode(), expected);
 }
 
+// Variables beyond the machine's memory: their addresses keep their last
+// four hex digits in the generated source, and the compile then ends with
+// the message that the program does not fit, writing no file.
 TEST(Allocation, ArraysBeyondTheMachineKeepTheLastFourHexDigits)
 {
     compileroptions options = sourceorder();
     const compiledprogram p = compilebasic({"Dim a(500000000) As Integer", "Dim x As Short", "End"}, options);
-    ASSERT_TRUE(p.errors().isEmpty()) << p.errors().join("\n").toStdString();
-    EXPECT_TRUE(p.asmlines.contains("\tLXI SP,34FFH"));
+    EXPECT_EQ(p.errors(), QStringList{"Error in line 1: Program too large: its code (8 bytes) reaches its variables "
+                                      "(1000000001 bytes, more than the 65280 below FF00H)."});
+    EXPECT_TRUE(p.result.asmsource.split("\r\n").contains("\tLXI SP,34FFH"));
+    EXPECT_TRUE(p.asmlines.isEmpty());
 }
 
 TEST(Allocation, InitializingAnArrayLargerThanMemoryStopsAfter64K)
@@ -295,8 +327,61 @@ TEST(Allocation, InitializingAnArrayLargerThanMemoryStopsAfter64K)
     compileroptions options = sourceorder();
     options.initializevariables = 1;
     const compiledprogram p = compilebasic({"Dim a(500000000) As Integer", "End"}, options);
-    ASSERT_TRUE(p.errors().isEmpty()) << p.errors().join("\n").toStdString();
-    EXPECT_EQ(p.usercode().count("MOV M,A"), 0x10000);
+    ASSERT_EQ(p.errors().size(), 1);
+    EXPECT_TRUE(p.errors().front().startsWith("Error in line 1: Program too large: its code ("));
+    EXPECT_EQ(p.result.asmsource.count("\tMOV M,A"), 0x10000);
+}
+
+// The code grows from 0000H, the variables lie below FF00H: a program whose
+// code reaches them, or passes FFFFH, is refused and no file is written.
+QStringList printlines(int count)
+{
+    QStringList program = {"Dim a As Integer", "a = 1234"};
+    for (int i = 0; i < count; ++i)
+        program << "Print 1, a"; // 133 bytes each
+    return program << "End";
+}
+
+TEST(ProgramSize, CodeThatReachesTheVariablesIsRefused)
+{
+    QTemporaryDir folder;
+    recordingdialogs boxes;
+    basiccompiler compiler(boxes, testenvironment(folder.path() + "/"));
+    ASSERT_FALSE(compiler.runbasiccompiler("test.bas", printlines(489).join("\r\n")).message.isEmpty());
+    const QString path = folder.path() + "/test.asm";
+    const QByteArray fitting = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(fitting.isEmpty());
+
+    // One line more, and the runtime routines after the user code pass FEFEH.
+    const compileresult &over = compiler.runbasiccompiler("test.bas", printlines(490).join("\r\n"));
+    EXPECT_TRUE(over.message.isEmpty());
+    EXPECT_EQ(over.compileerrorline, 493);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes.back().first, "Error in line 493: Program too large: its code (65285 bytes, 0000H to FF04H) "
+                                        "reaches its variables (2 bytes, FEFEH to FEFFH).");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), fitting); // the last good output stays
+
+    // Further on, the line whose code crosses is named.
+    compiler.runbasiccompiler("test.bas", printlines(495).join("\r\n"));
+    EXPECT_EQ(boxes.boxes.back().first, "Error in line 493: Program too large: its code (65950 bytes) does not fit "
+                                        "in the 65536 bytes of memory.");
+    compiler.runbasiccompiler("test.bas", "ASM: DS 0FF00H\r\nEnd");
+    EXPECT_EQ(boxes.boxes.back().first, "Error in line 1: Program too large: its code (65288 bytes, 0000H to FF07H) "
+                                        "reaches FF00H, where the stack starts.");
+}
+
+TEST(ProgramSize, VariablesNearlyFillingTheMemoryStillLeaveRoomForSmallCode)
+{
+    const compiledprogram p = compilebasic({"Dim a(65270) As Short", "End"});
+    EXPECT_TRUE(p.errors().isEmpty()) << p.errors().join("\n").toStdString();
+    const compiledprogram over = compilebasic({"Dim a(65271) As Short", "Dim b(2) As Short", "b(1) = 5", "End"});
+    ASSERT_EQ(over.errors().size(), 1);
+    EXPECT_TRUE(over.errors().front().startsWith("Error in line 3: Program too large: its code ("));
 }
 
 // The two runs: unused elements, left-out code and the pairing of counts.

@@ -27,9 +27,11 @@ TEST(ForNext, IntegerLoopUpward)
               (QStringList{"LXI H,0FEFEH", "PUSH H", "LXI H,0001H", "POP D", "MOV A,L", "STAX D", "INX D", "MOV A,H",
                            "STAX D", "L0001:\t", "LXI H,0FEFEH", "MOV A,M", "INX H", "MOV H,M", "MOV L,A", "PUSH H",
                            "LXI H,000AH", "POP D", "CALL C006", "MOV A,H", "ORA L", "JZ L0002"}));
+    // Next leaves the loop when the step would carry i past 7FFFH.
     EXPECT_EQ(p.codeofline(3),
               (QStringList{"LXI H,0FEFEH", "PUSH H", "LXI H,0FEFEH", "MOV A,M", "INX H", "MOV H,M", "MOV L,A", "POP D",
-                           "INX H", "MOV A,L", "STAX D", "INX D", "MOV A,H", "STAX D", "JMP L0001", "L0002:\t"}));
+                           "INX H", "MOV A,H", "XRI 80H", "ORA L", "JZ L0002", "MOV A,L", "STAX D", "INX D",
+                           "MOV A,H", "STAX D", "JMP L0001", "L0002:\t"}));
     EXPECT_TRUE(p.asmlines.contains("; Integer Comparison Routine"));
 }
 
@@ -37,11 +39,21 @@ TEST(ForNext, DownwardSteps)
 {
     const compiledprogram one = compiled({"Dim i As Integer", "For i = 10 To 1 Step -1", "Next i"});
     EXPECT_TRUE(one.codeofline(2).contains("CALL C004"));
-    EXPECT_TRUE(one.codeofline(3).contains("DCX H"));
+    QStringList next = one.codeofline(3);
+    EXPECT_EQ(next.mid(next.indexOf("POP D"), 6),
+              (QStringList{"POP D", "MOV A,H", "XRI 80H", "ORA L", "JZ L0002", "DCX H"}));
     const compiledprogram two = compiled({"Dim i As Integer", "For i = 10 To 1 Step -2", "Next i"});
-    const QStringList next = two.codeofline(3);
-    EXPECT_EQ(next.mid(next.indexOf("LXI H,0002H"), 4), (QStringList{"LXI H,0002H", "POP D", "CALL S001", "POP D"}));
+    next = two.codeofline(3);
+    EXPECT_EQ(next.mid(next.indexOf("LXI H,0002H")),
+              (QStringList{"LXI H,0002H", "POP D", "MOV A,D", "XRA H", "PUSH PSW", "CALL S001", "POP PSW", "MOV E,A",
+                           "MOV A,D", "XRA H", "ANA E", "POP D", "JM L0002", "MOV A,L", "STAX D", "INX D", "MOV A,H",
+                           "STAX D", "JMP L0001", "L0002:\t"}));
     EXPECT_TRUE(two.asmlines.contains("; Integer Subtraction Routine"));
+    const compiledprogram up = compiled({"Dim i As Integer", "For i = 1 To 10 Step 2", "Next i"});
+    next = up.codeofline(3);
+    EXPECT_EQ(next.mid(next.indexOf("LXI H,0002H"), 11),
+              (QStringList{"LXI H,0002H", "POP D", "MOV A,D", "XRA H", "DAD D", "CMA", "MOV E,A", "MOV A,D", "XRA H",
+                           "ANA E", "POP D"}));
 }
 
 TEST(ForNext, ShortLoopRunsThroughAWhileLevel)
@@ -51,8 +63,11 @@ TEST(ForNext, ShortLoopRunsThroughAWhileLevel)
     EXPECT_TRUE(head.contains("L0003:\t"));
     EXPECT_EQ(head.mid(head.size() - 4), (QStringList{"CALL C006", "MOV A,H", "ORA L", "JZ L0004"}));
     EXPECT_EQ(p.codeofline(3), QStringList{"JMP L0004"});
+    // The sum, whose high byte must be the sign of the low one, then the store.
     const QStringList next = p.codeofline(4);
-    EXPECT_EQ(next.mid(next.size() - 2), (QStringList{"JMP L0003", "L0004:\t"}));
+    EXPECT_EQ(next.mid(next.indexOf("DAD D")),
+              (QStringList{"DAD D", "MOV A,L", "RLC", "SBB A", "XRA H", "POP D", "JNZ L0004", "MOV A,L", "STAX D",
+                           "JMP L0003", "L0004:\t"}));
 }
 
 TEST(IfThen, OneLineIfWithElse)
@@ -230,6 +245,33 @@ TEST(Procedures, GotoAcrossScopesWarns)
         compiled({"Dim x As Integer", "Call p()", "back: x = 1", "End", "Proc p()", "Goto back", "End Proc"});
     EXPECT_EQ(p.codeofline(6), QStringList{"JMP " + p.compiler->sourcelines()[2].asmlabel});
     EXPECT_TRUE(p.result.compilerwarnings.contains("Line 6: Goto branch to a label with an incorrect scope: back\r\n"));
+}
+
+// Names are looked up in the current scope first, then globally; of two
+// entries the first in source order is found.
+TEST(Lookups, ConstantsOfTheCurrentScopeComeFirst)
+{
+    const compiledprogram p = compiled({"Dim x As Integer", "Const k = 1", "x = k", "Call p()", "Call q()", "End",
+                                        "Proc p()", "Const k = 2", "x = k", "End Proc", "Proc q()", "x = k",
+                                        "End Proc"});
+    EXPECT_TRUE(p.codeofline(3).contains("LXI H,0001H"));
+    EXPECT_TRUE(p.codeofline(9).contains("LXI H,0002H"));
+    EXPECT_TRUE(p.codeofline(12).contains("LXI H,0001H"));
+}
+
+TEST(Lookups, GotoAndGosubFindTheLabelOfTheirScope)
+{
+    const compiledprogram p = compiled({"Dim x As Integer", "top: x = 1", "Goto top", "Call p()", "Gosub sub",
+                                        "Gosub top", "End", "sub: x = 3", "Goto sub", "Return", "Proc p()",
+                                        "top: x = 2", "Goto top", "End Proc"});
+    const auto label = [&p](int line) { return p.compiler->sourcelines()[line - 1].asmlabel; };
+    EXPECT_EQ(p.codeofline(3).back(), "JMP " + label(2));
+    EXPECT_EQ(p.codeofline(13).back(), "JMP " + label(12));
+    EXPECT_EQ(p.codeofline(9).back(), "JMP " + label(8)); // the label that opened the subroutine
+    EXPECT_EQ(p.codeofline(5).back(), "CALL " + label(8));
+    // A label that opens no subroutine is called all the same, with a warning.
+    EXPECT_EQ(p.codeofline(6).back(), "CALL " + label(2));
+    EXPECT_EQ(p.result.compilerwarnings, "Line 6: Gosub call to a label with an incorrect scope: top\r\n");
 }
 
 TEST(UnusedCode, UnusedProcedureIsWarnedOrLeftOutWhole)

@@ -82,4 +82,74 @@ TEST(Running, PeekPokeAndArrayElements)
               (std::vector<int32_t>{77, 44}));
 }
 
+// The largest program of its kind that still fits below its variables runs
+// to its end.
+TEST(Running, AProgramJustBelowTheVariablesRunsRight)
+{
+    QStringList program = {"Dim a As Integer", "a = 1234"};
+    for (int i = 0; i < 489; ++i)
+        program << "Print 1, a";
+    program << "End";
+    const runresult run = compileandrun(program);
+    ASSERT_TRUE(run.compiled) << run.program.errors().join("\n").toStdString();
+    ASSERT_EQ(run.asmerrors, 0);
+    EXPECT_TRUE(run.halted);
+    EXPECT_EQ(run.output, QString("1234").repeated(489));
+}
+
+// A For loop run on the executor: how many passes it makes and the value
+// its variable keeps. Loops that reach the end of their type's range end
+// there instead of wrapping round to the other end.
+struct forloop {
+    QString type;   // of the running variable (and of t, a variable step)
+    QString header; // the For line over v; "t" in it is a variable holding `stepvalue`
+    int stepvalue;
+    int passes;
+    int last; // v after the loop
+};
+
+void PrintTo(const forloop &loop, std::ostream *out)
+{
+    *out << loop.type.toStdString() << ": " << loop.header.toStdString();
+}
+
+class ForLoops : public ::testing::TestWithParam<forloop> {};
+
+TEST_P(ForLoops, EndAfterTheirPasses)
+{
+    const forloop loop = GetParam();
+    const QStringList program = {"Dim v As " + loop.type, "Dim t As " + loop.type, "Dim n As Integer",
+                                 "t = " + QString::number(loop.stepvalue), "n = 0", loop.header, "n = n + 1",
+                                 "Next v", "End"};
+    const runresult run = compileandrun(program, 1, {}, 5000000);
+    ASSERT_TRUE(run.compiled) << run.program.errors().join("\n").toStdString();
+    ASSERT_EQ(run.asmerrors, 0);
+    ASSERT_TRUE(run.halted) << "the loop did not end";
+    EXPECT_EQ(signedword(run.word(run.program.addressof("n"))), loop.passes);
+    const int32_t at = run.program.addressof("v");
+    const int32_t last = loop.type == "Integer" ? signedword(run.word(at)) : static_cast<int8_t>(run.memory[at]);
+    EXPECT_EQ(last, loop.last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ForLoops,
+    ::testing::Values(
+        forloop{"Integer", "For v = 1 To 10", 0, 10, 11}, forloop{"Integer", "For v = 10 To 1 Step -1", 0, 10, 0},
+        forloop{"Integer", "For v = 10 To 1 Step -2", 0, 5, 0}, forloop{"Integer", "For v = 5 To 1", 0, 0, 5},
+        forloop{"Integer", "For v = 32760 To 32767", 0, 8, 32767},
+        forloop{"Integer", "For v = -32760 To -32768 Step -1", 0, 9, -32768},
+        forloop{"Integer", "For v = -30000 To 30000 Step 10000", 0, 7, 30000},
+        forloop{"Integer", "For v = 30000 To -30000 Step -10000", 0, 7, -30000},
+        forloop{"Integer", "For v = 32000 To 32767 Step 100", 0, 8, 32700},
+        forloop{"Integer", "For v = 0 To 32767 Step 32767", 0, 2, 32767},
+        forloop{"Integer", "For v = -30000 To 30000 Step t", 10000, 7, 30000},
+        forloop{"Integer", "For v = 30000 To -30000 Step -t", 10000, 7, -30000},
+        forloop{"Integer", "For v = -10000 To 32767 Step t", -20000, 2, -30000},
+        forloop{"Short", "For v = 1 To 10", 0, 10, 11}, forloop{"Short", "For v = 120 To 127", 0, 8, 127},
+        forloop{"Short", "For v = -120 To -128 Step -1", 0, 9, -128},
+        forloop{"Short", "For v = -100 To 100 Step 50", 0, 5, 100},
+        forloop{"Short", "For v = 100 To -100 Step -50", 0, 5, -100},
+        forloop{"Short", "For v = -100 To 127 Step t", 100, 3, 100},
+        forloop{"Short", "For v = 127 To -128 Step -t", 127, 3, -127}));
+
 } // namespace
