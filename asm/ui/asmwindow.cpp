@@ -357,8 +357,8 @@ void Form6::autostartload()
         savesetting(settings::autostartasmfile, "");
         return;
     }
-    // The reload replaces the source pane: unsaved edits are offered for saving first.
-    askforsave();
+    // No save question: after a compile the file holds what the compiler has
+    // just written, and saving the pane's older text would write over it.
     programs.setlastpath(folderof(path));
     loadsource(path);
 }

@@ -422,6 +422,15 @@ TEST_F(AsmWindow, FileCommandsRefuseOutputsAskBeforeOverwritingAndStartAnew)
     EXPECT_EQ(window->windowTitle(), "Assembler - UNTITLED");
     EXPECT_TRUE(source()->isempty());
     EXPECT_EQ(stored("Auto Start Asm File"), "");
+
+    // So does Open.
+    typelines({"HLT"});
+    const size_t asked = dialogs.boxes.size();
+    dialogs.buttons = {resultno};
+    opensource("b.asm", "\tNOP\r\n");
+    ASSERT_EQ(dialogs.boxes.size(), asked + 1);
+    EXPECT_EQ(dialogs.boxes.back().first, "Assembler source has been modified.\r\nDo you want to save it?");
+    EXPECT_EQ(window->windowTitle(), "Assembler - b.asm");
 }
 
 TEST_F(AsmWindow, AnEmptyEditorIsNotAssembledAndPrintingNeedsAFileAndText)
@@ -523,6 +532,15 @@ TEST_F(AsmWindow, OpeningReloadsTheRememberedSourceAndForgetsAMissingOne)
     EXPECT_EQ(window->windowTitle(), "Assembler - last.asm");
     EXPECT_EQ(source()->text(), "\tHLT\r\n");
     EXPECT_EQ(programs.lastpath, dir + '/');
+
+    // The reload after a compile replaces edits without a question: the
+    // file holds what the compiler has just written.
+    typelines({"NOP"});
+    writebytes(path("last.asm"), "\tRET\r\n");
+    window->autostartload();
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(source()->text(), "\tRET\r\n");
+    EXPECT_EQ(bytesof(path("last.asm")), "\tRET\r\n");
     delete window.data();
 
     savesetting(settings::autostartasm, "0");
