@@ -61,6 +61,7 @@ struct runresult {
     compiledprogram program;
     int32_t word(int32_t address) const;
 };
-runresult compileandrun(const QStringList &program, int port = 1, compileroptions options = {});
+runresult compileandrun(const QStringList &program, int port = 1, compileroptions options = {},
+                        const QList<QPair<QString, QString>> &files = {});
 
 } // namespace kestrel::testing
