@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,6 +159,23 @@ TEST_F(AsmWindow, AnOpenedSourceKeepsItsBaseNameAndTheHexFileFollowsTheOption)
     press(Qt::Key_F7);
     EXPECT_TRUE(exists("prog.txt.lst"));
     EXPECT_TRUE(exists("prog.txt.obj"));
+}
+
+TEST_F(AsmWindow, AnOpenedSourceIsShownFromItsFirstColumn)
+{
+    open();
+    window->resize(500, 400);
+    opensource("wide.asm", "\tDB " + QByteArray("1,").repeated(200) + "1\r\n\tHLT\r\n");
+    // Scrolled sideways with the scroll bar, the caret left at the start.
+    QScrollBar *sideways = view(source())->horizontalScrollBar();
+    sideways->setValue(sideways->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(view(source())->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0);
+
+    opensource("next.asm", "START:\tMVI A,5\r\n\tJMP START\r\n");
+    QApplication::processEvents();
+    EXPECT_EQ(view(source())->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0);
+    EXPECT_EQ(sideways->value(), 0);
 }
 
 TEST_F(AsmWindow, ErrorsAreMarkedInBothPanesReportedAndTheirOutputsDeleted)
