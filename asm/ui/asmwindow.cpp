@@ -625,8 +625,10 @@ void Form6::readtasmoutputs(const QString &base)
     if (failed) {
         deletefile(listing);
         deletefile(obj);
-        deletefile(base + ".hex");
     }
+    // TASM writes no HEX file: one left from the integrated assembler would
+    // not match the new outputs, and a stale program would be there to load.
+    deletefile(base + ".hex");
     Frame1->hide();
 }
 
