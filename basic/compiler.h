@@ -123,6 +123,7 @@ private:
         QString path;
         QString text;
         int32_t lastline = 0;
+        bool assemblerfile = false; // an IncludeASM file: its lines are assembler text
     };
     struct argumentslot {
         QString name;
@@ -287,7 +288,9 @@ private:
     void emitlabelline(const QString &label, const QString &text);
 
     // Source lines and includes.
-    void addsourcetext(const QString &text);
+    // assemblerfile: the "ASM:" lines of the text come from an included
+    // assembler file, whose comments begin with ";", not with "'".
+    void addsourcetext(const QString &text, bool assemblerfile = false);
     bool scanincludes();
     bool checkinclude(const QString &argument, bool assemblerfile);
 

@@ -40,12 +40,16 @@ QStringList splitlines(QString text)
     return result;
 }
 
-QString parsetextof(const QString &listtext)
+// The text the passes split into words: tabs read as blanks, the comment
+// cut off at its first mark outside a double-quoted text. BASIC comments
+// begin with "'"; an included assembler file's with ";", as the assembler
+// reads them, so that its character constants ('Z', 'Hi') stay whole.
+QString parsetextof(const QString &listtext, QChar commentmark)
 {
     QString result;
     bool quoted = false;
     for (const QChar c : listtext) {
-        if (c == u'\'' && !quoted)
+        if (c == commentmark && !quoted)
             break;
         if (c == u'"')
             quoted = !quoted;
@@ -64,12 +68,15 @@ QString striplefttabs(const QString &text)
 
 } // namespace
 
-void basiccompiler::addsourcetext(const QString &text)
+void basiccompiler::addsourcetext(const QString &text, bool assemblerfile)
 {
     for (const QString &raw : splitlines(text)) {
         sourceline line;
         line.listtext = striplefttabs(pb_cleanline_mode1(raw, 2, 0));
-        line.parsetext = parsetextof(line.listtext);
+        // The banner of an included assembler file is BASIC comment lines;
+        // the file's own lines are the ones that carry "ASM:".
+        const bool assemblerline = assemblerfile && line.listtext.startsWith(QLatin1String("ASM:"));
+        line.parsetext = parsetextof(line.listtext, assemblerline ? u';' : u'\'');
         lines.push_back(line);
     }
 }
@@ -89,7 +96,7 @@ bool basiccompiler::scanincludes()
             return false;
     }
     for (size_t k = 1; k < includes.size(); ++k) {
-        addsourcetext(includes[k].text);
+        addsourcetext(includes[k].text, includes[k].assemblerfile);
         includes[k].lastline = static_cast<int32_t>(lines.size());
     }
     return true;
@@ -115,7 +122,7 @@ bool basiccompiler::checkinclude(const QString &argument, bool assemblerfile)
         content = "ASM:" + content.replace("\n", "\r\nASM:");
     }
     const QString banner = bannerrule + "\r\n'INCLUDED FROM FILE: " + path + "\r\n" + bannerrule + "\r\n";
-    includes.push_back({path, banner + content, 0});
+    includes.push_back({path, banner + content, 0, assemblerfile});
     return true;
 }
 

@@ -353,8 +353,8 @@ void Form6::autostartload()
         savesetting(settings::autostartasmfile, "");
         return;
     }
-    // The reload replaces the source pane: unsaved edits are offered for saving first.
-    askforsave();
+    // No save question: after a compile the file holds what the compiler has
+    // just written, and saving the pane's older text would write over it.
     programs.setlastpath(folderof(path));
     loadsource(path);
 }
@@ -621,8 +621,10 @@ void Form6::readtasmoutputs(const QString &base)
     if (failed) {
         deletefile(listing);
         deletefile(obj);
-        deletefile(base + ".hex");
     }
+    // TASM writes no HEX file: one left from the integrated assembler would
+    // not match the new outputs, and a stale program would be there to load.
+    deletefile(base + ".hex");
     Frame1->hide();
 }
 

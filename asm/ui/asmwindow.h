@@ -56,7 +56,7 @@ public:
     void settheme() override;
     void MouseWheel(int32_t mousekeys, int32_t rotation, int32_t xpos, int32_t ypos) override;
     // Reloads the file of "Auto Start Asm File" (also after the BASIC window
-    // has written it).
+    // has written it), without offering the pane's edits for saving.
     void autostartload();
 
     void disableasmmenus();

@@ -283,8 +283,8 @@ std::string edittextboxpro::linebytes(int line) const
                       view_->send(sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)));
 }
 
-// New text: no marks, no undo history, unmodified, caret at the start, and
-// typed line breaks like the text's first line end.
+// New text: no marks, no undo history, unmodified, caret at the start, shown
+// from its first column, and typed line breaks like the text's first line end.
 void edittextboxpro::replacedocument(const QString &text)
 {
     const bool readonly = view_->isReadOnly();
@@ -297,6 +297,7 @@ void edittextboxpro::replacedocument(const QString &text)
     view_->send(sci::SCI_EMPTYUNDOBUFFER);
     view_->send(sci::SCI_SETSAVEPOINT);
     view_->send(sci::SCI_GOTOPOS, 0);
+    view_->send(sci::SCI_SETXOFFSET, 0); // not the sideways scroll of the text before
     undodepth_ = 0;
     modified_ = false;
 

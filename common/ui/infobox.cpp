@@ -33,8 +33,10 @@ QPointer<Form03> &currentbox()
 
 } // namespace
 
+// Above the other windows: a tool window kept on top may lie where the box
+// opens, below its caller, and must not hide the message.
 Form03::Form03()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint)
 {
     setObjectName("Form03");
     setWindowTitle("Confirmation");
@@ -85,9 +87,8 @@ void Form03::showmessage(QWidget *frm1, const QString &tekst1)
     Text1->setText(QString(tekst1).replace("\r\n", "\n"));
 
     // A box that is open already comes to the front with its new message.
-    if (isVisible())
-        raise();
     show();
+    raise();
     if (frm1)
         frm1->activateWindow();
 }

@@ -53,6 +53,32 @@ QString fitline(const QString &line, const printmetrics &metrics)
     return expanded;
 }
 
+QStringList wrapline(const QString &line, const printmetrics &metrics)
+{
+    const double room = std::floor(metrics.pagewidth) - 2 * margin;
+    QString rest = expandtabs(line);
+    QStringList pieces;
+    while (metrics.textwidth(rest) > room) {
+        // The longest start that fits, at least one character.
+        qsizetype low = 1, high = rest.size() - 1;
+        while (low < high) {
+            const qsizetype middle = (low + high + 1) / 2;
+            if (metrics.textwidth(rest.left(middle)) <= room)
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        // A blank that follows the start may end it too: it prints as nothing.
+        const qsizetype blank = rest.lastIndexOf(u' ', low);
+        const bool afterword = blank > 0 && !QStringView(rest).left(blank).trimmed().isEmpty();
+        const qsizetype cut = afterword ? blank + 1 : low;
+        pieces << rest.left(cut);
+        rest.remove(0, cut);
+    }
+    pieces << rest;
+    return pieces;
+}
+
 std::vector<QStringList> printlayout(const QString &title, const QString &text, int copies,
                                      const printmetrics &metrics)
 {
@@ -68,12 +94,14 @@ std::vector<QStringList> printlayout(const QString &title, const QString &text, 
         };
         newpage();
         for (const QString &line : lines) {
-            // A full page is followed by a new one only when a line is left
-            // for it, so no page holds nothing but its header.
-            if (position > lastposition)
-                newpage();
-            pages.back().append(fitline(line, metrics));
-            position += metrics.lineheight;
+            for (const QString &printed : wrapline(line, metrics)) {
+                // A full page is followed by a new one only when a line is
+                // left for it, so no page holds nothing but its header.
+                if (position > lastposition)
+                    newpage();
+                pages.back().append(printed);
+                position += metrics.lineheight;
+            }
         }
     }
     return pages;

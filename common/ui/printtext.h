@@ -1,6 +1,6 @@
 // Printing a text as a simple paginated listing: 10 mm margins, a header
 // with the page number and the title on every page, tabs expanded, lines
-// too wide for the page cut at the right margin.
+// too wide for the page wrapped onto the next printed lines.
 #pragma once
 
 #include <QFont>
@@ -25,9 +25,15 @@ struct printmetrics {
 // Replaces each TAB by blanks up to the next stop (columns 9, 17, 25, ...).
 QString expandtabs(QString line);
 
-// The line as printline prints it: tabs expanded, then cut in proportion
-// when it is wider than the page less both margins.
+// The page header as printed: tabs expanded, then cut in proportion when
+// it is wider than the page less both margins (it stays one line).
 QString fitline(const QString &line, const printmetrics &metrics);
+
+// The printed lines of one line of the text: tabs expanded, then, when it
+// is wider than the page less both margins, broken into pieces that fit,
+// each ended after its last blank when it holds one, so that nothing of
+// the line is lost.
+QStringList wrapline(const QString &line, const printmetrics &metrics);
 
 // The printed lines of every page, all copies one after the other; each
 // copy begins on a new page and numbers its pages from 1.

@@ -78,6 +78,9 @@ void memoryeditorwindow::loadcontents()
     table.memoryeditors[static_cast<size_t>(editor)] = this;
     grid->redraw();
     Timer1.start();
+    // The window's keys (arrows, PageUp, PageDown, Home, End) are the scroll
+    // bar's: it holds the focus from the opening on, as after a click.
+    VScroll1->setFocus();
 }
 
 void memoryeditorwindow::unloadcontents()

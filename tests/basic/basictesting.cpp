@@ -87,10 +87,11 @@ int32_t runresult::word(int32_t address) const
     return memory[address] | memory[(address + 1) & 0xFFFF] << 8;
 }
 
-runresult compileandrun(const QStringList &program, int port, compileroptions options, uint64_t instructionlimit)
+runresult compileandrun(const QStringList &program, int port, compileroptions options, uint64_t instructionlimit,
+                         const QList<QPair<QString, QString>> &files)
 {
     runresult run;
-    run.program = compilebasic(program, options);
+    run.program = compilebasic(program, options, files);
     run.compiled = !run.program.result.message.isEmpty();
     if (!run.compiled)
         return run;

@@ -63,6 +63,6 @@ struct runresult {
     int32_t word(int32_t address) const;
 };
 runresult compileandrun(const QStringList &program, int port = 1, compileroptions options = {},
-                        uint64_t instructionlimit = 200000000);
+                        uint64_t instructionlimit = 200000000, const QList<QPair<QString, QString>> &files = {});
 
 } // namespace kestrel::testing

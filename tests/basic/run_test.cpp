@@ -152,4 +152,29 @@ INSTANTIATE_TEST_SUITE_P(
         forloop{"Short", "For v = -100 To 127 Step t", 100, 3, 100},
         forloop{"Short", "For v = 127 To -128 Step -t", 127, 3, -127}));
 
+// An included assembler file is assembler text: its comments begin with
+// ";", so apostrophes in its character constants and strings stay whole.
+TEST(Running, AnIncludedAssemblerRoutineKeepsItsCharacterConstants)
+{
+    const QString routine = "; sends 'Hi' and a letter to port 1; it's plain assembler\r\n"
+                            "SENDTEXT:\tLXI H,HELLO\r\n"
+                            "NEXT:\tMOV A,M\r\n"
+                            "\tCPI 0\r\n"
+                            "\tJZ DONE\r\n"
+                            "\tOUT 1\r\n"
+                            "\tINX H\r\n"
+                            "\tJMP NEXT\r\n"
+                            "DONE:\tMVI A,'Z' ; the letter\r\n"
+                            "\tOUT 1\r\n"
+                            "\tRET\r\n"
+                            "HELLO:\tDB 'Hi',0\r\n";
+    const runresult run = compileandrun({"IncludeASM \"routine.asm\"", "ASM: CALL SENDTEXT", "End"}, 1, {},
+                                        200000000, {{"routine.asm", routine}});
+    ASSERT_TRUE(run.compiled) << run.program.errors().join("\n").toStdString();
+    EXPECT_EQ(run.asmerrors, 0);
+    EXPECT_TRUE(run.program.asmlines.contains("DONE:\tMVI A,'Z'"));
+    EXPECT_TRUE(run.program.asmlines.contains("HELLO:\tDB 'Hi',0"));
+    EXPECT_EQ(run.output, "HiZ");
+}
+
 } // namespace

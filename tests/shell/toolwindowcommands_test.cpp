@@ -2,9 +2,13 @@
 // gets its window, and the auto start opens the real windows through them.
 #include "shell/toolwindowcommands.h"
 
+#include "asm/ui/asmwindow.h"
+#include "basic/ui/basicwindow.h"
+#include "common/editor/edittextboxpro.h"
 #include "common/settingsstore.h"
 #include "common/ui/windowregistry.h"
 #include "debugwindows/ui/debugwindowset.h"
+#include "engine/simulator.h"
 #include "shell/mainwindow.h"
 #include "shell/menucommands.h"
 #include "shell/session.h"
@@ -12,6 +16,10 @@
 #include "tests/shell/mainwindowfixture.h"
 
 #include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -78,6 +86,71 @@ TEST_F(ToolWindowCommands, TheAutoStartOpensTheRealWindows)
         EXPECT_TRUE(window->isVisible()) << entry.window;
     }
     EXPECT_FALSE(openwindow(3)); // "Auto Start Program 2" was left off
+}
+
+// The assembler window shows the generated source: a compile reloads it
+// there without offering the pane's older, edited text for saving, so what
+// F8 and F9 assemble and load is what the compiler has just written.
+TEST_F(ToolWindowCommands, ACompileReloadsTheGeneratedSourceIntoTheAssemblerWindowWithoutAQuestion)
+{
+    const QString base = folder.path() + "/prog";
+    const auto write = [&base](const char *extension, const char *text) {
+        QFile file(base + extension);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(".bas", "Dim x As Integer\r\nx = 1\r\nEnd\r\n");
+    write(".asm", "\tHLT\r\n"); // an older compile's output
+    savesetting(settings::autostartbasfile, base + ".bas");
+    savesetting(settings::autostartasmfile, base + ".asm");
+    start();
+    findmenucommand("menuassembler")();
+    findmenucommand("menucompiler")();
+    auto *assembler = qobject_cast<Form6 *>(openwindow(assemblerwindow));
+    auto *compiler = qobject_cast<Form12 *>(openwindow(basiccompilerwindow));
+    ASSERT_TRUE(assembler && compiler);
+    auto *asmsource = assembler->findChild<edittextboxpro *>("edittextboxpro1");
+    QWidget *basicsource = compiler->editor().windowhandle();
+
+    QApplication::setActiveWindow(compiler);
+    QTest::keyClick(basicsource, Qt::Key_F7);
+    ASSERT_TRUE(asmsource->text().contains("x = 1"));
+
+    // The old program edited in the assembler window, the BASIC source changed.
+    QTest::keyClicks(asmsource->windowhandle(), "; edited");
+    ASSERT_TRUE(asmsource->modified());
+    compiler->editor().gotoline(2);
+    QTest::keyClick(basicsource, Qt::Key_End);
+    QTest::keyClick(basicsource, Qt::Key_Backspace);
+    QTest::keyClicks(basicsource, "7");
+
+    // Any box that comes is recorded and given its default answer.
+    QStringList asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&asked] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            for (const QLabel *label : box->findChildren<QLabel *>())
+                asked << label->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    answer.start(10);
+    QApplication::setActiveWindow(compiler);
+    QTest::keyClick(basicsource, Qt::Key_F9);
+    EXPECT_FALSE(asked.join(' ').contains("has been modified")) << asked.join(" | ").toStdString();
+
+    QFile generated(base + ".asm");
+    ASSERT_TRUE(generated.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(generated.readAll());
+    EXPECT_TRUE(written.contains("x = 7"));
+    EXPECT_EQ(asmsource->text(), written);
+    EXPECT_FALSE(asmsource->modified());
+
+    simulator &sim = simulation->simulation();
+    sim.menuspeed(ultimate);
+    sim.menustart();
+    ASSERT_TRUE(kestreltest::waituntil([&sim] { return !sim.run.simulationrunning; }));
+    EXPECT_EQ(sim.m.memory[0xFEFE], 7);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,6 +159,23 @@ TEST_F(AsmWindow, AnOpenedSourceKeepsItsBaseNameAndTheHexFileFollowsTheOption)
     press(Qt::Key_F7);
     EXPECT_TRUE(exists("prog.txt.lst"));
     EXPECT_TRUE(exists("prog.txt.obj"));
+}
+
+TEST_F(AsmWindow, AnOpenedSourceIsShownFromItsFirstColumn)
+{
+    open();
+    window->resize(500, 400);
+    opensource("wide.asm", "\tDB " + QByteArray("1,").repeated(200) + "1\r\n\tHLT\r\n");
+    // Scrolled sideways with the scroll bar, the caret left at the start.
+    QScrollBar *sideways = view(source())->horizontalScrollBar();
+    sideways->setValue(sideways->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(view(source())->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0);
+
+    opensource("next.asm", "START:\tMVI A,5\r\n\tJMP START\r\n");
+    QApplication::processEvents();
+    EXPECT_EQ(view(source())->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0);
+    EXPECT_EQ(sideways->value(), 0);
 }
 
 TEST_F(AsmWindow, ErrorsAreMarkedInBothPanesReportedAndTheirOutputsDeleted)
@@ -422,6 +440,15 @@ TEST_F(AsmWindow, FileCommandsRefuseOutputsAskBeforeOverwritingAndStartAnew)
     EXPECT_EQ(window->windowTitle(), "Assembler - UNTITLED");
     EXPECT_TRUE(source()->isempty());
     EXPECT_EQ(stored("Auto Start Asm File"), "");
+
+    // So does Open.
+    typelines({"HLT"});
+    const size_t asked = dialogs.boxes.size();
+    dialogs.buttons = {resultno};
+    opensource("b.asm", "\tNOP\r\n");
+    ASSERT_EQ(dialogs.boxes.size(), asked + 1);
+    EXPECT_EQ(dialogs.boxes.back().first, "Assembler source has been modified.\r\nDo you want to save it?");
+    EXPECT_EQ(window->windowTitle(), "Assembler - b.asm");
 }
 
 TEST_F(AsmWindow, AnEmptyEditorIsNotAssembledAndPrintingNeedsAFileAndText)
@@ -523,6 +550,15 @@ TEST_F(AsmWindow, OpeningReloadsTheRememberedSourceAndForgetsAMissingOne)
     EXPECT_EQ(window->windowTitle(), "Assembler - last.asm");
     EXPECT_EQ(source()->text(), "\tHLT\r\n");
     EXPECT_EQ(programs.lastpath, dir + '/');
+
+    // The reload after a compile replaces edits without a question: the
+    // file holds what the compiler has just written.
+    typelines({"NOP"});
+    writebytes(path("last.asm"), "\tRET\r\n");
+    window->autostartload();
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(source()->text(), "\tRET\r\n");
+    EXPECT_EQ(bytesof(path("last.asm")), "\tRET\r\n");
     delete window.data();
 
     savesetting(settings::autostartasm, "0");

@@ -92,6 +92,7 @@ TEST_F(Tasm, ACleanRunPutsObjAndListingBesideTheSource)
     EXPECT_EQ(bytesof(path("prog.obj")), "OBJ");
     EXPECT_TRUE(bytesof(path("prog.lst")).endsWith("Number of errors = 0\r\n"));
     EXPECT_TRUE(listing().endsWith("Number of errors = 0\r\n"));
+    EXPECT_FALSE(exists("prog.hex")) << "TASM makes no HEX file: the older one would not match";
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_FALSE(exists("00000000.asm")) << "the working files live in a folder of their own";
     EXPECT_FALSE(QFile::exists("/tmp/00000000.asm"));

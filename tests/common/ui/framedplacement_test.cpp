@@ -3,11 +3,16 @@
 // offscreen platform has no frames. The tests skip when either program is
 // missing.
 #include "common/settingsstore.h"
+#include "common/ui/alwaysontop.h"
+#include "common/ui/infobox.h"
 #include "common/ui/windowplacement.h"
 #include "tests/support/widgettest.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -102,6 +107,46 @@ TEST_F(FramedPlacement, TheFrameLiesWhereThePlaceIsStored)
     settle(window);
     EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(200, 82));
     EXPECT_EQ(window.pos(), QPoint(200, 82));
+}
+
+// The timed info box opens below its caller over a window kept on top
+// that lies there: what shows at the box's place is the box.
+TEST_F(FramedPlacement, TheInfoBoxOpensOverAWindowKeptOnTopBelowItsCaller)
+{
+    QWidget caller;
+    caller.setGeometry(200, 100, 400, 200);
+    caller.show();
+    ASSERT_TRUE(kestreltest::waituntil([&] { return caller.frameGeometry().size() != caller.size(); }));
+    settle(caller);
+
+    QWidget ontop(nullptr, Qt::Tool);
+    ontop.setAutoFillBackground(true);
+    QPalette colors = ontop.palette();
+    colors.setColor(QPalette::Window, Qt::red);
+    ontop.setPalette(colors);
+    ontop.setGeometry(caller.frameGeometry().left(), caller.frameGeometry().bottom() - 20, 400, 200);
+    ontop.show();
+    setalwaysontop(&ontop);
+    settle(ontop);
+    caller.activateWindow();
+    ASSERT_TRUE(kestreltest::waituntil([&] { return caller.isActiveWindow(); }));
+
+    savesettingnum("Messages Duration", 10);
+    showmessage(&caller, "The memory is empty.");
+    const QPointer<Form03> box = openinfobox();
+    ASSERT_TRUE(box);
+    settle(*box);
+    ASSERT_TRUE(box->frameGeometry().intersects(ontop.frameGeometry()));
+    const QRect shared = box->frameGeometry().intersected(ontop.frameGeometry());
+    QColor shown;
+    kestreltest::waituntil([&] {
+        shown = QGuiApplication::primaryScreen()->grabWindow(0, shared.left() + 2, shared.top() + 2, 1, 1).toImage().pixelColor(0, 0);
+        return shown == QColor(0x40, 0x40, 0x40);
+    }, 2000);
+    EXPECT_EQ(shown.name().toStdString(), QColor(0x40, 0x40, 0x40).name().toStdString());
+    ASSERT_TRUE(box);
+    while (!box->unloaded())
+        box->tick();
 }
 
 // Starts the program with its arguments; its standard output goes into

@@ -48,13 +48,47 @@ TEST(PrintText, TabsStopEveryEightColumns)
         EXPECT_EQ(expandtabs(entry.line), entry.expanded) << entry.line;
 }
 
-TEST(PrintText, LineWiderThanThePageIsCutInProportion)
+TEST(PrintText, LineWiderThanThePageWrapsOntoTheNextLinesWithNothingLost)
 {
     // 190 mm of room: 95 characters of 2 mm.
     const printmetrics page = testpage(210.7);
-    EXPECT_EQ(fitline(QString(190, 'x'), page), QString(95, 'x'));
-    EXPECT_EQ(fitline(QString(95, 'x'), page), QString(95, 'x'));
-    EXPECT_EQ(fitline("\t" + QString(100, 'y'), page).size(), 95);
+    const QString words = QString("word ").repeated(40).trimmed(); // 199 characters
+    const struct {
+        QString line;
+        QStringList printed;
+    } cases[] = {
+        {QString(95, 'x'), {QString(95, 'x')}},
+        {QString(190, 'x'), {QString(95, 'x'), QString(95, 'x')}},
+        {QString(200, 'x'), {QString(95, 'x'), QString(95, 'x'), QString(10, 'x')}},
+        // Tabs are expanded on the whole line first.
+        {"\t" + QString(100, 'y'), {QString(8, ' ') + QString(87, 'y'), QString(13, 'y')}},
+        // A line of words breaks after the last blank that fits ...
+        {words, {QString("word ").repeated(19), QString("word ").repeated(19), "word word"}},
+        // ... also when the blank is the first character that does not fit.
+        {QString(95, 'a') + " bbb", {QString(95, 'a') + " ", "bbb"}},
+        // A word longer than the room is cut where the room ends.
+        {"ab " + QString(100, 'c'), {"ab ", QString(95, 'c'), QString(5, 'c')}},
+        {"", {""}},
+    };
+    for (const auto &entry : cases) {
+        const QStringList printed = wrapline(entry.line, page);
+        EXPECT_EQ(printed, entry.printed) << entry.line.toStdString();
+        EXPECT_EQ(printed.join(QString()), expandtabs(entry.line)) << entry.line.toStdString();
+    }
+}
+
+TEST(PrintText, AWrappedLineGoesOnOntoTheNextPageAndTheHeaderStaysOneLine)
+{
+    // 59 lines, then a line of three printed lines: the page holds 60.
+    const QString text = numberedlines(59) + QString(250, 'z') + "\r\nlast\r\n";
+    const std::vector<QStringList> pages = printlayout("T", text, 1, testpage(210));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].size(), 63);
+    EXPECT_EQ(pages[0].back(), QString(95, 'z'));
+    EXPECT_EQ(pages[1], QStringList({pageheader(2, "T"), "", "", QString(95, 'z'), QString(60, 'z'), "last"}));
+
+    const QString title(200, 't');
+    EXPECT_EQ(printlayout(title, "x", 1, testpage(210))[0][0], pageheader(1, title).left(95));
 }
 
 TEST(PrintText, LongTextFillsPagesUnderNumberedHeaders)
@@ -114,7 +148,9 @@ TEST(PrintText, PrintsPagesToAPdfFile)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setCopyCount(2);
-    const QString text = numberedlines(150) + "\tindented";
+    // One paragraph far wider than the page: its end is printed too.
+    const QString paragraph = QString("paragraph ").repeated(60) + "lastword";
+    const QString text = numberedlines(150) + paragraph + "\r\n\tindented";
     printtext(printer, printerfont(), "LOG.TXT", text);
     const size_t pagecount = printlayout("LOG.TXT", text, 2, printermetrics(printer, printerfont())).size();
     ASSERT_GE(pagecount, 4u);
@@ -150,4 +186,6 @@ TEST(PrintText, PrintsPagesToAPdfFile)
     EXPECT_EQ(numbers, expected);
     EXPECT_TRUE(texts[0].contains("line 1\n"));
     EXPECT_TRUE(texts[pagecount / 2 - 1].contains("indented"));
+    EXPECT_EQ(texts.join(' ').count("lastword"), 2); // once in each copy
+    EXPECT_EQ(texts.join(' ').count("paragraph"), 2 * 60);
 }

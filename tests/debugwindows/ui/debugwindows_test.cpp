@@ -275,6 +275,22 @@ TEST_F(DebugWindows, MemoryEditorWheelAndArrowsStopAtTheEnds)
     EXPECT_EQ(grid.boxcell(), std::make_pair(0, 4));
 }
 
+TEST_F(DebugWindows, AnOpenedMemoryEditorTakesItsKeysAtTheScrollBar)
+{
+    memoryeditorwindow &editor = windows->showmemoryeditor(0);
+    ASSERT_TRUE(waituntil([&] { return editor.isActiveWindow(); }));
+    EXPECT_EQ(QApplication::focusWidget(), editor.scrollbar());
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    QTest::keyClick(focused, Qt::Key_PageDown);
+    EXPECT_EQ(editor.scrollbar()->value(), 16);
+    QTest::keyClick(focused, Qt::Key_End);
+    EXPECT_EQ(editor.scrollbar()->value(), 4080);
+    EXPECT_TRUE(gridparts(editor.gridview()).rows()[0].startsWith("FF00: "));
+    QTest::keyClick(focused, Qt::Key_Space);
+    EXPECT_FALSE(editor.findChild<QCheckBox *>("Check1")->isChecked());
+}
+
 TEST_F(DebugWindows, MemoryEditorFollowsARunAndItsTimerWithTheRefreshOptionOff)
 {
     memoryeditorwindow &editor = windows->showmemoryeditor(0);
