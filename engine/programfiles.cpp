@@ -220,7 +220,7 @@ void programfiles::menusave()
         written = replacefile(path, QByteArray(reinterpret_cast<const char *>(m.memory.data()), highest + 1));
     }
     if (!written) {
-        dialog.mymsgbox("The file " + path + " could not be written.", msgerror);
+        dialog.mymsgbox(filenotwritten(path), msgerror);
         return;
     }
     setprogramfile(path);

@@ -307,7 +307,7 @@ bool Form6::savesource(const QString &path)
 {
     if (edittextboxpro1->savefile(path))
         return true;
-    dialog.mymsgbox("The file " + path + " could not be written.", msgerror);
+    dialog.mymsgbox(filenotwritten(path), msgerror);
     return false;
 }
 

@@ -275,7 +275,7 @@ void Form9::menusave()
         return;
     // The old file is replaced only once the new one is complete.
     if (!replacefile(path, result)) {
-        dialog.mymsgbox("The file " + path + " could not be written.", msgerror);
+        dialog.mymsgbox(filenotwritten(path), msgerror);
         return;
     }
     notice("File " + path + " saved.", msgok);
