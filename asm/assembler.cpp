@@ -279,7 +279,7 @@ void assembler::writeoutputs(const QString &base)
 {
     const auto check = [this](bool written, const QString &path) {
         if (!written)
-            addfailure("The file " + path + " could not be written.");
+            addfailure(filenotwritten(path));
     };
     showprogress(QStringLiteral("Writing LST file."), QString());
     check(replacefile(base + ".lst", listing), base + ".lst");

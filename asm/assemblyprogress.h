@@ -14,6 +14,9 @@ public:
     virtual void showprogress(const QString & /*stage*/, const QString & /*line*/) {}
     // Lets the event queue run once.
     virtual void yieldevents() {}
+    // Asked by the disassembler after each turn: true ends the run
+    // unfinished (the program is closing).
+    virtual bool abandoned() const { return false; }
 };
 
 } // namespace kestrel

@@ -140,6 +140,7 @@ bool disassembler::disassemble(const disasmprogram &program, disasmmode mode, QI
     labelnumbers.clear();
     byaddress.clear();
     failure.clear();
+    abandoned = false;
 
     const QTemporaryDir workfolder;
     QFile work(workfolder.filePath(QStringLiteral("pass1")));
@@ -148,7 +149,8 @@ bool disassembler::disassemble(const disasmprogram &program, disasmmode mode, QI
         return false;
     }
     if (!pass1(program, mode, work, progress)) {
-        failure = QStringLiteral("The disassembler could not write its work file.");
+        failure = abandoned ? QStringLiteral("The disassembly was abandoned.")
+                            : QStringLiteral("The disassembler could not write its work file.");
         return false;
     }
     if (progress) {
@@ -183,6 +185,10 @@ bool disassembler::pass1(const disasmprogram &program, disasmmode mode, QFile &w
         if (progress) {
             progress->showprogress(QStringLiteral("Performing pass 1."), "Line  " + QString::number(count));
             progress->yieldevents();
+            if (progress->abandoned()) {
+                abandoned = true;
+                return false;
+            }
         }
         const instruction one = disassembleone(program.disasmbuffer, static_cast<uint16_t>(address), mode);
         std::string bytes;

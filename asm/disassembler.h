@@ -60,11 +60,13 @@ public:
     // a progress view, shows the pass and the line and yields once per
     // instruction; without one, runs silently. At least one instruction is
     // disassembled, also from an empty program. Returns false when the work
-    // file could not be made or the result could not be written; error()
-    // then says why.
+    // file could not be made or the result could not be written, or when
+    // the progress view abandoned the run (wasabandoned()); error() then
+    // says why.
     bool disassemble(const disasmprogram &program, disasmmode mode, QIODevice &out,
                      assemblyprogress *progress = nullptr);
     QString error() const { return failure; }
+    bool wasabandoned() const { return abandoned; }
 
     // The text and size of the instruction at the address, creating labels
     // for the targets of jumps and calls.
@@ -88,6 +90,7 @@ private:
     std::unordered_map<uint16_t, int32_t> labelnumbers;
     std::vector<int32_t> byaddress; // label numbers in ascending order of target
     QString failure;
+    bool abandoned = false;
 };
 
 } // namespace kestrel

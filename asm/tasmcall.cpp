@@ -25,21 +25,30 @@ bool isprogram(const QString &path)
     return info.isFile() && info.isExecutable();
 }
 
-// Waits for the process to end, for at most the time-out; the event loop
-// serves the windows meanwhile. True when it ended in time.
-bool waitfor(QProcess &process, int32_t timeout100ms)
+// Waits for the process to end, in turns of 100 ms up to the time-out; the
+// event loop serves the windows meanwhile, and at each turn abandon may end
+// the wait.
+tasmoutcome::kind waitfor(QProcess &process, int32_t timeout100ms, const std::function<bool()> &abandon)
 {
     if (timeout100ms < 1)
-        return false;
+        return tasmoutcome::timedout;
     QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer turn;
+    turn.setInterval(100);
+    int32_t turns = 0;
+    bool gaveup = false;
+    QObject::connect(&turn, &QTimer::timeout, &loop, [&] {
+        gaveup = abandon && abandon();
+        if (gaveup || ++turns >= timeout100ms)
+            loop.quit();
+    });
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    limit.start(timeout100ms * 100);
+    turn.start();
     if (process.state() != QProcess::NotRunning)
         loop.exec();
-    return process.state() == QProcess::NotRunning;
+    if (process.state() == QProcess::NotRunning)
+        return tasmoutcome::finished;
+    return gaveup ? tasmoutcome::abandoned : tasmoutcome::timedout;
 }
 
 // Ends the process and whatever it started (they share its process group).
@@ -79,7 +88,8 @@ int32_t tasmerrorcount(const QString &listing)
     return roundhalfeven(leadingnumber(number.toStdString()));
 }
 
-tasmoutcome runtasm(const QString &program, const QString &sourcepath, const QString &base, int32_t timeout100ms)
+tasmoutcome runtasm(const QString &program, const QString &sourcepath, const QString &base, int32_t timeout100ms,
+                    const std::function<bool()> &abandon)
 {
     const QTemporaryDir folder; // private (0700), removed with its contents
     const QString copy = folder.filePath(workname + ".asm");
@@ -97,9 +107,9 @@ tasmoutcome runtasm(const QString &program, const QString &sourcepath, const QSt
     if (!process.waitForStarted(5000))
         return {tasmoutcome::notstarted, process.errorString()};
 
-    if (!waitfor(process, timeout100ms)) {
+    if (const tasmoutcome::kind end = waitfor(process, timeout100ms, abandon); end != tasmoutcome::finished) {
         killgroup(process);
-        return {tasmoutcome::timedout, {}};
+        return {end, {}};
     }
     copyoutput(folder, QStringLiteral(".obj"), base);
     copyoutput(folder, QStringLiteral(".lst"), base);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace kestrel {
 
@@ -23,14 +24,16 @@ QString locatetasm(const QString &setting);
 int32_t tasmerrorcount(const QString &listing);
 
 struct tasmoutcome {
-    enum kind { finished, timedout, notstarted } what = finished;
+    enum kind { finished, timedout, abandoned, notstarted } what = finished;
     QString error; // why it could not be started
 };
 
 // Runs TASM on the source and, when it ends within timeout100ms turns of
 // 100 ms, copies its "00000000.obj" and "00000000.lst" (each when present)
-// to base + ".obj" and base + ".lst". A TASM still running at the time-out
-// is killed with every process it started, and waited for.
-tasmoutcome runtasm(const QString &program, const QString &sourcepath, const QString &base, int32_t timeout100ms);
+// to base + ".obj" and base + ".lst". A TASM still running at the time-out,
+// or at a turn when abandon (where given) says to give up, is killed with
+// every process it started, and waited for.
+tasmoutcome runtasm(const QString &program, const QString &sourcepath, const QString &base, int32_t timeout100ms,
+                    const std::function<bool()> &abandon = {});
 
 } // namespace kestrel

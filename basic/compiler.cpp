@@ -5,9 +5,9 @@
 #include "asm/assembler.h"
 #include "asm/instructiontable.h"
 #include "asm/parsenumber.h"
+#include "common/filehelpers.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace kestrel {
 
@@ -104,15 +104,11 @@ QString basiccompiler::compilebasic(const QString &name, const QString &text)
 
 bool basiccompiler::writeoutput(const QString &path)
 {
-    // Written whole to a temporary file and renamed over the old one, so a
-    // failed write leaves the previous output in place.
-    QSaveFile file(path);
-    const QByteArray bytes = lastresult.asmsource.toLatin1() + "\r\n";
-    // Unbuffered, so that a write cut short shows in write()'s count.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() && file.commit())
+    // A failed write leaves the previous output in place.
+    QString error;
+    if (replacefile(path, lastresult.asmsource.toLatin1() + "\r\n", &error))
         return true;
-    boxes.mymsgbox("The generated assembler source could not be written:\r\n" + path + "\r\n" + file.errorString(),
-                   msgerror);
+    boxes.mymsgbox("The generated assembler source could not be written:\r\n" + path + "\r\n" + error, msgerror);
     return false;
 }
 

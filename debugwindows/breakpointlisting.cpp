@@ -1,6 +1,7 @@
 #include "debugwindows/breakpointlisting.h"
 
 #include "asm/disassembler.h"
+#include "common/filehelpers.h"
 #include "common/numbertext.h"
 
 #include <QFile>
@@ -78,9 +79,13 @@ QString makelisting(const machine &m, bool intelhex, const QString &path)
     program->disasmstart = start;
     program->disasmlength = length;
 
+    if (const QString refused = linkrefusal(path); !refused.isEmpty())
+        return "The listing file " + path + " could not be written.\r\n" + refused;
+    // Unbuffered, so that a write cut short shows at once: QSaveFile does not
+    // notice a failed flush at its commit.
     QSaveFile file(path);
     disassembler engine;
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return "The listing file " + path + " could not be written.";
     if (!engine.disassemble(*program, disasmmode::listing, file)) {
         file.cancelWriting();

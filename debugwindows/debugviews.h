@@ -67,6 +67,7 @@ class watchlistservice {
 public:
     virtual void resetwatchlist() = 0;
     virtual void loadwatchlist(int32_t &sort) = 0;
+    virtual bool watchlistleftout() const = 0;
 
 protected:
     ~watchlistservice() = default;

@@ -190,6 +190,7 @@ void watchlistmodel::resetwatchlist()
 {
     entries.clear();
     users.clear();
+    leftout = false;
     refreshwatchwindow();
 }
 
@@ -204,7 +205,7 @@ void watchlistmodel::loadwatchlist(int32_t &nosort)
         islistingcurrent(base + ".lst"))
         readlisting(base + ".lst");
     readwatchfile();
-    entries.insert(entries.end(), users.begin(), users.end());
+    append(users);
     if (nosort == 0)
         sortwatchlist();
     refreshwatchwindow();
@@ -215,13 +216,20 @@ void watchlistmodel::readlisting(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    while (!file.atEnd()) {
+    while (!file.atEnd() && !leftout) {
         const QString line = QString::fromUtf8(file.readLine());
-        if (!line.contains(addressmarker))
-            continue;
-        const std::vector<watchvariable> found = addresscommententries(line);
-        entries.insert(entries.end(), found.begin(), found.end());
+        if (line.contains(addressmarker))
+            append(addresscommententries(line));
     }
+}
+
+// Up to maximumwatchcount entries in all, as many as there are addresses;
+// whatever does not fit is left out.
+void watchlistmodel::append(const std::vector<watchvariable> &more)
+{
+    const size_t room = maximumwatchcount - std::min(entries.size(), maximumwatchcount);
+    leftout = leftout || more.size() > room;
+    entries.insert(entries.end(), more.begin(), more.begin() + static_cast<qsizetype>(std::min(room, more.size())));
 }
 
 void watchlistmodel::sortwatchlist()

@@ -75,6 +75,7 @@ public:
 
     void resetwatchlist() override;
     void loadwatchlist(int32_t &nosort) override;
+    bool watchlistleftout() const override { return leftout; }
     void sortwatchlist();
     // Entries counted from 1.
     void swapwatchitems(int i, int j);
@@ -104,7 +105,10 @@ private:
     simulator &sim;
     const programfiles &programs;
     views &view;
+    void append(const std::vector<watchvariable> &more);
+
     std::vector<watchvariable> entries;
+    bool leftout = false; // the last load had more variables than the list holds
     std::vector<watchvariable> users;
 };
 

@@ -134,11 +134,15 @@ bool programfiles::loadprogramfile(const QString &name)
         std::copy(bytes.begin(), bytes.end(), m.memory.begin() + objoffset);
     }
     sim.refreshmemoryeditors();
-    notice("Operation completed.\r\nTotal " + QString::number(m.programsize) + " (" + kilobytes(m.programsize) +
-               "K) bytes loaded.",
-           msgok);
     int32_t sort = 0;
     view.loadwatchlist(sort);
+    const QString leftout = view.watchlistleftout() ? "\r\nThe watch list takes the first " +
+                                                          QString::number(maximumwatchcount) +
+                                                          " variables; the rest was left out."
+                                                    : QString();
+    notice("Operation completed.\r\nTotal " + QString::number(m.programsize) + " (" + kilobytes(m.programsize) +
+               "K) bytes loaded." + leftout,
+           msgok);
     return true;
 }
 
@@ -220,7 +224,7 @@ void programfiles::menusave()
         written = replacefile(path, QByteArray(reinterpret_cast<const char *>(m.memory.data()), highest + 1));
     }
     if (!written) {
-        dialog.mymsgbox("The file " + path + " could not be written.", msgerror);
+        dialog.mymsgbox(filenotwritten(path), msgerror);
         return;
     }
     setprogramfile(path);

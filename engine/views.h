@@ -6,9 +6,13 @@
 #include <QLatin1StringView>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kestrel {
+
+// The most entries the watch list holds.
+inline constexpr size_t maximumwatchcount = 65536;
 
 // Window numbers.
 enum windownumbers : int {
@@ -38,6 +42,9 @@ public:
     virtual void closewindow(int /*window*/) {}
     virtual void resetwatchlist() {}
     virtual void loadwatchlist(int32_t & /*sort*/) {}
+    // Whether the last loadwatchlist left variables out: the list holds at
+    // most maximumwatchcount, as many as there are addresses.
+    virtual bool watchlistleftout() const { return false; }
 
     // The IN value dialog: shown modally with its two labels; returns the
     // byte entered. Its check box toggles steprequest.

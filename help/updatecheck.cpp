@@ -12,7 +12,6 @@ namespace kestrel {
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
-const QString errortext = QStringLiteral("An error occured. Your Internet connection might be down.");
 
 void replaceuntilgone(QString &text, const QString &from, const QString &to)
 {
@@ -86,6 +85,25 @@ std::optional<QByteArray> responsebody(const QByteArray &response)
     return body;
 }
 
+QString statusline(const QByteArray &response)
+{
+    qsizetype end = response.indexOf('\n');
+    if (end < 0)
+        end = response.size();
+    if (end > 0 && response[end - 1] == '\r')
+        --end;
+    return QString::fromLatin1(response.left(std::min(end, longeststatusline)));
+}
+
+QString cutlonglines(const QString &text)
+{
+    QStringList lines = text.split(crlf);
+    for (QString &line : lines)
+        if (line.size() > longestlogline)
+            line = line.left(longestlogline) + QChar(0x2026);
+    return lines.join(crlf);
+}
+
 versionlog parseversionpage(const QString &page)
 {
     // Pages written with bare LF line ends read as if written with CR LF.
@@ -119,7 +137,7 @@ updatecheck::updatecheck(updateview &updatewindow, webstream &connection, const 
     stream.setlistener(this);
     timeout.setSingleShot(true);
     timeout.setInterval(defaulttimeout);
-    timeout.callOnTimeout(this, &updatecheck::fail);
+    timeout.callOnTimeout(this, [this] { fail(); });
 }
 
 void updatecheck::goonline()
@@ -177,7 +195,10 @@ void updatecheck::finishversionresponse()
     requestsent = false;
     const std::optional<QByteArray> body = responsebody(response);
     if (!body) {
-        fail();
+        // An answer that is no page (another status, a redirect, no HTTP at
+        // all) says what came; only no answer at all blames the connection.
+        const QString answered = statusline(response);
+        fail(answered.isEmpty() ? errortext : settings.websitename + " answered: " + answered);
         return;
     }
     timeout.stop();
@@ -187,11 +208,11 @@ void updatecheck::finishversionresponse()
                    " bytes received total).");
     const versionlog log = parseversionpage(decodeplaintext(*body));
     view.showresult(log.newer ? updateresult::newrelease : updateresult::uptodate);
-    view.setlog(log.text);
+    view.setlog(cutlonglines(log.text));
     view.setgoonlineenabled(true);
 }
 
-void updatecheck::fail()
+void updatecheck::fail(const QString &status)
 {
     timeout.stop();
     stream.close();
@@ -200,7 +221,7 @@ void updatecheck::fail()
     view.setgoonlineenabled(true);
     view.showresult(updateresult::none);
     view.setlog({});
-    view.setstatus(errortext);
+    view.setstatus(status);
 }
 
 void updatecheck::shutdown()

@@ -37,6 +37,17 @@ versionlog parseversionpage(const QString &page);
 // of headers or a status other than 2xx. A chunked body is joined.
 std::optional<QByteArray> responsebody(const QByteArray &response);
 
+// The first line of a response (its status line), at most
+// longeststatusline characters.
+constexpr qsizetype longeststatusline = 200;
+QString statusline(const QByteArray &response);
+
+// The text with every line longer than longestlogline characters cut there
+// and marked with "…": a text box lays out a very long line so slowly that
+// the program would stand still.
+constexpr qsizetype longestlogline = 1000;
+QString cutlonglines(const QString &text);
+
 enum class updateresult { none, newrelease, uptodate };
 
 class updateview {
@@ -72,7 +83,10 @@ private:
     void closedbypeer() override;
     void streamfailed() override;
     void finishversionresponse();
-    void fail();
+    void fail() { fail(errortext); }
+    void fail(const QString &status);
+
+    static inline const QString errortext = QStringLiteral("An error occured. Your Internet connection might be down.");
 
     updateview &view;
     webstream &stream;

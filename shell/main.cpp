@@ -2,6 +2,7 @@
 // colour theme, then the main window, whose event loop the process lives in.
 #include "common/apptitle.h"
 #include "common/developerflags.h"
+#include "common/filehelpers.h"
 #include "common/ui/autosizelabel.h"
 #include "debugwindows/ui/debugwindowset.h"
 #include "help/deployment.h"
@@ -32,6 +33,7 @@ void choosex11platform()
 int main(int argc, char *argv[])
 {
     using namespace kestrel;
+    ignorefilesizesignal();
     choosex11platform();
     QApplication app(argc, argv);
     keepcaptionswhole();

@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <functional>
 
 namespace kestrel {
@@ -334,18 +335,37 @@ void Form1::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    unload();
+    if (!unload()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 
-void Form1::unload()
+// The shut-down. A tool window that is busy (TASM, a disassembly, ...)
+// refuses to close; it sees programclosing, ends its step and returns to
+// the event loop, and the next tick of endtimer goes on from there. False
+// while such a window is still open.
+bool Form1::unload()
 {
-    noteprogramclosing(); // a prompt of the run that is open stops asking
-    saveplacement(this, mainwindow, keeps::position);
-    rememberopenwindows(files->programfile);
+    if (!unloading) {
+        unloading = true;
+        noteprogramclosing(); // a prompt of the run that is open stops asking, a busy step ends
+        saveplacement(this, mainwindow, keeps::position);
+        rememberopenwindows(files->programfile);
+    }
     closetoolwindows();
+    const auto stillopen = [](int number) {
+        const QWidget *window = openwindow(number);
+        return window && window->isVisible();
+    };
+    if (std::any_of(trackedwindows.begin(), trackedwindows.end(), stillopen)) {
+        endtimer.start();
+        return false;
+    }
     sim->modules().objectterm();
     QCoreApplication::quit();
+    return true;
 }
 
 void Form1::changeEvent(QEvent *event)

@@ -86,7 +86,7 @@ private:
     void loadsettings();
     void showcontrols();
     void place();
-    void unload();
+    bool unload();
     void notice(const QString &text, int32_t style);
 
     session &owner;
@@ -102,6 +102,7 @@ private:
     shortcutpanel *shortcuts = nullptr;
     tips *tipsbox = nullptr;
     QTimer endtimer;
+    bool unloading = false; // the shut-down has begun: position saved, windows remembered
     QTimer controlstimer;
 };
 

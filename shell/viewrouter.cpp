@@ -67,6 +67,8 @@ void viewrouter::loadwatchlist(int32_t &sort)
         debug.watchlist->loadwatchlist(sort);
 }
 
+bool viewrouter::watchlistleftout() const { return debug.watchlist && debug.watchlist->watchlistleftout(); }
+
 uint8_t viewrouter::invaluedialog(const QString &label1, const QString &label2, bool &steprequest)
 {
     steprequest = false;

@@ -40,6 +40,7 @@ public:
     void closewindow(int window) override;
     void resetwatchlist() override;
     void loadwatchlist(int32_t &sort) override;
+    bool watchlistleftout() const override;
 
     uint8_t invaluedialog(const QString &label1, const QString &label2, bool &steprequest) override;
     void ekran() override;

@@ -4,7 +4,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake g++ make qt6-base-dev libqscintilla2-qt6-dev libgl-dev libgtest-dev googletest libbenchmark-dev
-          dbus dbus-x11 xvfb xauth openbox)
+          dbus dbus-x11 xvfb xauth openbox poppler-utils)
 
 missing=()
 for package in "${packages[@]}"; do

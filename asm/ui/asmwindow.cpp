@@ -303,7 +303,7 @@ bool Form6::savesource(const QString &path)
 {
     if (edittextboxpro1->savefile(path))
         return true;
-    dialog.mymsgbox("The file " + path + " could not be written.", msgerror);
+    dialog.mymsgbox(filenotwritten(path), msgerror);
     return false;
 }
 
@@ -577,7 +577,9 @@ void Form6::menutasm()
     Frame1->raise();
     Frame1->show();
     yieldevents();
-    const tasmoutcome outcome = runtasm(program, source, base, getsettingnum(settings::tasmtimeout));
+    // Closing the program ends TASM as its time-out does.
+    const tasmoutcome outcome = runtasm(program, source, base, getsettingnum(settings::tasmtimeout),
+                                        [this] { return dialog.programclosing(); });
     Frame1->hide();
     edittextboxpro1->setenabled(true);
     edittextboxpro2->setenabled(true);
@@ -585,7 +587,7 @@ void Form6::menutasm()
 
     if (outcome.what == tasmoutcome::finished)
         readtasmoutputs(base);
-    else
+    else if (outcome.what != tasmoutcome::abandoned) // the program is closing: nothing more is shown
         dialog.mymsgbox(outcome.what == tasmoutcome::timedout
                             ? QStringLiteral("Error: Time-out while waiting TASM to complete the process.")
                             : "TASM could not be started: " + program + "\r\n" + outcome.error,

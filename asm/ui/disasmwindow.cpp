@@ -170,6 +170,8 @@ void Form9::showprogress(const QString &stage, const QString &line)
 
 void Form9::yieldevents() { QCoreApplication::processEvents(); }
 
+bool Form9::abandoned() const { return dialog.programclosing(); }
+
 void Form9::setmenusenabled(bool enabled)
 {
     for (QMenu *menu : {menu1, menu2, menu3})
@@ -248,7 +250,7 @@ void Form9::menudisassemble()
     poruka2->clear();
     setmenusenabled(true);
     busy = false;
-    if (!done)
+    if (!done && !engine.wasabandoned()) // abandoned: the program is closing
         dialog.mymsgbox(engine.error(), msgerror);
 }
 
@@ -275,7 +277,7 @@ void Form9::menusave()
         return;
     // The old file is replaced only once the new one is complete.
     if (!replacefile(path, result)) {
-        dialog.mymsgbox("The file " + path + " could not be written.", msgerror);
+        dialog.mymsgbox(filenotwritten(path), msgerror);
         return;
     }
     notice("File " + path + " saved.", msgok);

@@ -78,6 +78,7 @@ public:
 protected:
     void showprogress(const QString &stage, const QString &line) override;
     void yieldevents() override;
+    bool abandoned() const override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

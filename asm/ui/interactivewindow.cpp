@@ -457,7 +457,7 @@ void Form17::savelisting()
     savebutton->setEnabled(editor.controls().saveenabled);
     savebutton->setFocus();
     if (!written)
-        dialog.mymsgbox("The file " + path + " could not be written.", msgerror);
+        dialog.mymsgbox(filenotwritten(path), msgerror);
 }
 
 void Form17::closeEvent(QCloseEvent *event)

@@ -139,7 +139,7 @@ bool basiceditorwindow::savetext(const QString &path)
         edittextboxpro1->clearmarks();
     if (edittextboxpro1->savefile(path))
         return true;
-    dialog.mymsgbox("The file " + path + " could not be written.", msgerror);
+    dialog.mymsgbox(filenotwritten(path), msgerror);
     return false;
 }
 

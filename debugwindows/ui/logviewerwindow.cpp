@@ -1,6 +1,7 @@
 #include "debugwindows/ui/logviewerwindow.h"
 
 #include "common/dialogs.h"
+#include "common/filehelpers.h"
 #include "common/settingsstore.h"
 #include "common/themepalette.h"
 #include "common/twips.h"
@@ -315,7 +316,7 @@ void Form16::menusave()
     const bool saved = pages.savelogfile(path);
     menu1->menuAction()->setEnabled(true);
     if (!saved)
-        dialog.mymsgbox("The file " + path + " could not be written.", msgerror);
+        dialog.mymsgbox(filenotwritten(path), msgerror);
 }
 
 void Form16::MouseWheel(int32_t, int32_t rotation, int32_t, int32_t) { wheelscroll(pozicijav, rotation); }

@@ -1,6 +1,7 @@
 #include "debugwindows/ui/watchdialogs.h"
 
 #include "common/dialogs.h"
+#include "common/filehelpers.h"
 #include "common/numbertext.h"
 #include "common/settingsstore.h"
 #include "common/themepalette.h"
@@ -133,7 +134,7 @@ void Form40::add()
         return;
     }
     if (!written)
-        dialog.mymsgbox("The file " + watches.watchfilepath() + " could not be written.", msgerror);
+        dialog.mymsgbox(filenotwritten(watches.watchfilepath()), msgerror);
     accept();
 }
 

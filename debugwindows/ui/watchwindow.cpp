@@ -1,6 +1,7 @@
 #include "debugwindows/ui/watchwindow.h"
 
 #include "common/dialogs.h"
+#include "common/filehelpers.h"
 #include "common/settingsstore.h"
 #include "common/themepalette.h"
 #include "common/twips.h"
@@ -308,7 +309,7 @@ void Form39::closegotfocus()
 
 void Form39::reportunwritten()
 {
-    dialog.mymsgbox("The file " + watches.watchfilepath() + " could not be written.", msgerror);
+    dialog.mymsgbox(filenotwritten(watches.watchfilepath()), msgerror);
 }
 
 bool Form39::eventFilter(QObject *watched, QEvent *event)

@@ -248,3 +248,34 @@ TEST(Disassembler, LoadsObjAndHexFiles)
     EXPECT_EQ(loaddisasmhex(hex, *program).message, "Input program file in Intel Hex Format contains no data.");
     EXPECT_EQ(program->disasmlength, 0x8010);
 }
+
+namespace {
+
+// A progress view that gives up after a number of turns, as the window does
+// when the program closes.
+class givingup : public kestrel::assemblyprogress {
+public:
+    explicit givingup(int turns) : left(turns) {}
+    void yieldevents() override { --left; }
+    bool abandoned() const override { return left <= 0; }
+    int left;
+};
+
+} // namespace
+
+TEST(Disassembler, AnAbandonedRunEndsAtTheNextTurnAndWritesNothing)
+{
+    const auto program = programof(std::vector<uint8_t>(65536, 0x00));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    kestrel::disassembler engine;
+    givingup progress(3);
+    EXPECT_FALSE(engine.disassemble(*program, kestrel::disasmmode::listing, out, &progress));
+    EXPECT_TRUE(engine.wasabandoned());
+    EXPECT_EQ(progress.left, 0);
+    EXPECT_TRUE(out.data().isEmpty());
+
+    givingup never(1000000);
+    EXPECT_TRUE(engine.disassemble(*programof({0x76}), kestrel::disasmmode::listing, out, &never));
+    EXPECT_FALSE(engine.wasabandoned());
+}

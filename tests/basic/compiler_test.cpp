@@ -2,10 +2,18 @@
 // allocation, layout and reports.
 #include "tests/basic/basictesting.h"
 
+#include "common/filehelpers.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +86,37 @@ TEST(CompileDriver, AnOutputThatCannotBeWrittenIsAnError)
     EXPECT_TRUE(result.message.isEmpty());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(boxes.boxes[0].first.startsWith("The generated assembler source could not be written:"));
+}
+
+// Another user makes the output name in a shared folder a link to one of
+// the user's files: the compile refuses to write through it.
+TEST(CompileDriver, AnOutputLinkPlantedByAnotherUserIsLeftAlone)
+{
+    QTemporaryDir own, shared;
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()), 01777), 0);
+    const QString victim = own.filePath("notes.txt");
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept\n");
+    }
+    const QString planted = shared.filePath("prog.asm");
+    ASSERT_TRUE(QFile::link(victim, planted));
+    const passwd *nobody = ::getpwnam("nobody");
+    if (!nobody || nobody->pw_uid == ::geteuid() ||
+        ::lchown(QFile::encodeName(planted), nobody->pw_uid, nobody->pw_gid) != 0)
+        GTEST_SKIP() << "this user cannot give a link to another user";
+
+    recordingdialogs boxes;
+    basiccompiler compiler(boxes, testenvironment(shared.path() + "/"));
+    EXPECT_TRUE(compiler.runbasiccompiler("prog.bas", "End").message.isEmpty());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].first,
+              "The generated assembler source could not be written:\r\n" + planted + "\r\n" + linkrefusal(planted));
+    EXPECT_TRUE(QFileInfo(planted).isSymLink());
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "kept\n");
 }
 
 TEST(CompileDriver, LinesAreNormalisedIntoListingAndParseTexts)

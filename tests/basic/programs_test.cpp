@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace {
 
 const QString programsfolder = QStringLiteral(KESTREL_BASIC_PROGRAMS_DIR);
@@ -53,3 +57,42 @@ INSTANTIATE_TEST_SUITE_P(Texts, Programs,
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Under a file size limit the generated source cannot be written whole: the
+// tool says so and ends with its error status, and the old file stays.
+TEST(KestrelBasic, ReportsAnOutputCutShortByTheFileSizeLimit)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString source = scratch.filePath("fibonacci.bas");
+    ASSERT_TRUE(QFile::copy(QDir(programsfolder).filePath("fibonacci.bas"), source));
+    {
+        QFile old(scratch.filePath("fibonacci.asm"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("\tHLT\r\n");
+    }
+
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", scratch.path());
+    tool.setProcessEnvironment(environment);
+    tool.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL); // as a shell starts it
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    tool.start(KESTREL_BASIC_TOOL, {source});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_TRUE(output.startsWith("The generated assembler source could not be written:\n" +
+                                  scratch.filePath("fibonacci.asm") + "\n"))
+        << output.toStdString();
+    QFile old(scratch.filePath("fibonacci.asm"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "\tHLT\r\n");
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+}

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace kestrel;
 
 namespace {
@@ -139,4 +143,89 @@ TEST_F(FileHelpers, ReplacefileWritesTheWholeFileOrKeepsTheOldOne)
         GTEST_SKIP() << "folder permissions are not enforced for this user";
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), "\tNOP\r\n");
+}
+
+namespace {
+
+// A folder that everyone may write to, as /tmp or a shared project folder,
+// and a file of the user's own elsewhere that links in it may point to.
+class SharedFolderLinks : public ::testing::Test {
+protected:
+    QTemporaryDir own;
+    QTemporaryDir shared;
+    QString victim;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(own.isValid() && shared.isValid());
+        victim = own.filePath("notes.txt");
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept\n");
+    }
+
+    void share(bool sticky) { ASSERT_EQ(::chmod(QFile::encodeName(shared.path()), sticky ? 01777 : 0777), 0); }
+
+    QString link(const QString &name, const QString &target)
+    {
+        const QString path = shared.filePath(name);
+        EXPECT_TRUE(QFile::link(target, path));
+        return path;
+    }
+
+    // The link then belongs to another user; false when this user cannot do that.
+    static bool giveaway(const QString &path)
+    {
+        const passwd *nobody = ::getpwnam("nobody");
+        return nobody && nobody->pw_uid != ::geteuid() &&
+               ::lchown(QFile::encodeName(path), nobody->pw_uid, nobody->pw_gid) == 0;
+    }
+
+    QByteArray victimtext() const
+    {
+        QFile file(victim);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST_F(SharedFolderLinks, ALinkOfAnotherUserIsNotWrittenThrough)
+{
+    share(true);
+    const QString planted = link("prog.asm", victim);
+    // Also one of the user's own links that leads to it.
+    const QString chained = link("chain.asm", planted);
+    if (!giveaway(planted))
+        GTEST_SKIP() << "this user cannot give a link to another user";
+    for (const QString &path : {planted, chained}) {
+        QString error;
+        EXPECT_FALSE(replacefile(path, "\tHLT\r\n", &error)) << path.toStdString();
+        EXPECT_EQ(error, linkrefusal(path));
+        EXPECT_EQ(filenotwritten(path), "The file " + path + " could not be written.\r\n" + error);
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+    }
+    EXPECT_FALSE(linkrefusal(planted).isEmpty());
+    EXPECT_EQ(victimtext(), "kept\n");
+    EXPECT_EQ(QDir(shared.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
+TEST_F(SharedFolderLinks, TheUsersOwnLinkIsWrittenThroughWhereOnlyTheUserCanReplaceIt)
+{
+    share(true);
+    const QString mine = link("prog.asm", victim);
+    EXPECT_EQ(linkrefusal(mine), "");
+    EXPECT_EQ(filenotwritten(mine), "The file " + mine + " could not be written.");
+    ASSERT_TRUE(replacefile(mine, "\tHLT\r\n"));
+    EXPECT_TRUE(QFileInfo(mine).isSymLink());
+    EXPECT_EQ(victimtext(), "\tHLT\r\n");
+    // A plain file in the shared folder is no link and is written as always.
+    EXPECT_TRUE(replacefile(shared.filePath("plain.asm"), "\tNOP\r\n"));
+
+    // In a folder that is not sticky anyone could have swapped the link.
+    share(false);
+    QString error;
+    EXPECT_FALSE(replacefile(mine, "\tNOP\r\n", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(victimtext(), "\tHLT\r\n");
 }

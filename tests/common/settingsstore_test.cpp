@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <limits>
+
+#include <sys/resource.h>
 
 using namespace kestrel;
 
@@ -156,3 +159,30 @@ TEST_F(SettingsStore, NumbersReadThroughTheirDescriptorAreClampedToTheirRange)
 }
 
 } // namespace
+
+// A file size limit (with its signal ignored, as the program does) cuts the
+// settings file short as a full disk would: the file keeps its old values.
+TEST_F(SettingsStore, AWriteCutShortKeepsTheOldFile)
+{
+    savesetting("Last Path", "/home/user/");
+    for (int n = 1; n <= 40; ++n)
+        savesettingnum(QString("Window%1 Left").arg(n), 3000);
+    QFile file(inifile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limited{static_cast<rlim_t>(before.size() + 16), saved.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limited);
+    savesetting("Auto Start Hex File", QString(200, 'x')); // sorts first, so the cut takes the old values
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(stored("Last Path").toString(), "/home/user/");
+    EXPECT_EQ(getsetting("Last Path", ""), "/home/user/");
+}

@@ -41,6 +41,7 @@ public:
         if (watchlist)
             watchlist->loadwatchlist(sort);
     }
+    bool watchlistleftout() const override { return watchlist && watchlist->watchlistleftout(); }
 };
 
 // A listing line as the assembler copies a comment line: the columns of a

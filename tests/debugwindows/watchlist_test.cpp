@@ -91,6 +91,32 @@ TEST_F(WatchTest, CompilerVariablesNeedSourceGeneratedSourceAndCurrentListing)
     EXPECT_TRUE(names().isEmpty());
 }
 
+// A hand-edited listing of many full-size arrays, and a watch file on top:
+// the list stops at one entry per address, and the load says so.
+TEST_F(WatchTest, TheListHoldsAtMostOneEntryPerAddress)
+{
+    QByteArray listing = currentheader + addressofx;
+    for (int line = 0; line < 100; ++line)
+        listing += listed(";       The address of 'a" + QByteArray::number(line) +
+                          "' (array 65536) (short) (global) is 0000H (0)");
+    writeprogram("prog", listing);
+    writefile("watch.dat", "file1|" + path("prog.obj").toUtf8() + "|flag,3,256,0,\r\n");
+    load("prog.obj");
+    ASSERT_EQ(watches.watchcount(), 65536);
+    EXPECT_EQ(watches.watchlist().front().name, "x");
+    EXPECT_EQ(watches.watchlist().back().name, "a0(65534)");
+    EXPECT_TRUE(watches.watchlistleftout());
+    ASSERT_FALSE(dialogs.notes.empty());
+    EXPECT_TRUE(dialogs.notes.back().endsWith(
+        "bytes loaded.\r\nThe watch list takes the first 65536 variables; the rest was left out."));
+
+    writeprogram("small", currentheader + addressofx);
+    load("small.obj");
+    EXPECT_EQ(watches.watchcount(), 1);
+    EXPECT_FALSE(watches.watchlistleftout());
+    EXPECT_TRUE(dialogs.notes.back().endsWith("bytes loaded."));
+}
+
 TEST_F(WatchTest, AnExtensionInCapitalsGetsNoListAndLeavesTheWatchFile)
 {
     writeprogram("PROG", currentheader + addressofx);

@@ -150,20 +150,53 @@ TEST_F(UpdateCheck, ACloseBeforeTheRequestIsIgnoredAndAFailureResetsTheWindow)
     EXPECT_EQ(view.statuses.last(), "An error occured. Your Internet connection might be down.");
 }
 
-TEST_F(UpdateCheck, AnOversizedOrBrokenResponseEndsInTheErrorStatus)
+TEST_F(UpdateCheck, AnOversizedResponseEndsInTheErrorStatus)
 {
     check.goonline();
     stream.listener->connected();
     stream.listener->dataarrived(QByteArray(updatecheck::maximumresponse + 1, 'x'));
     EXPECT_TRUE(view.enabled);
     EXPECT_EQ(view.statuses.last(), "An error occured. Your Internet connection might be down.");
+}
 
-    check.goonline();
-    stream.listener->connected();
-    stream.listener->dataarrived("HTTP/1.1 500 Internal Server Error\r\n\r\nNews in oops\r\n");
-    stream.listener->closedbypeer();
-    EXPECT_EQ(view.result, updateresult::none);
-    EXPECT_EQ(view.statuses.last(), "An error occured. Your Internet connection might be down.");
+// An answer that is no page says what the server answered; only a server
+// that closes without a word is taken for a failing connection.
+TEST_F(UpdateCheck, AnAnswerThatIsNoPageShowsTheStatusLine)
+{
+    const struct {
+        QByteArray response;
+        QString status;
+    } cases[] = {
+        {"HTTP/1.1 500 Internal Server Error\r\n\r\nNews in oops\r\n",
+         "Quillbyte answered: HTTP/1.1 500 Internal Server Error"},
+        {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", "Quillbyte answered: HTTP/1.1 404 Not Found"},
+        {"HTTP/1.1 301 Moved Permanently\r\nLocation: http://elsewhere/\r\n\r\n",
+         "Quillbyte answered: HTTP/1.1 301 Moved Permanently"},
+        {"News in 3.37\nno headers", "Quillbyte answered: News in 3.37"},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n", "Quillbyte answered: HTTP/1.1 200 OK"}, // cut before the body
+        {QByteArray(5000, 'x'), "Quillbyte answered: " + QString(longeststatusline, 'x')},
+        {"", "An error occured. Your Internet connection might be down."},
+    };
+    for (const auto &c : cases) {
+        check.goonline();
+        stream.listener->connected();
+        if (!c.response.isEmpty())
+            stream.listener->dataarrived(c.response);
+        stream.listener->closedbypeer();
+        EXPECT_TRUE(view.enabled);
+        EXPECT_EQ(view.result, updateresult::none);
+        EXPECT_EQ(view.log, "");
+        EXPECT_EQ(view.statuses.last(), c.status) << c.response.left(40).toStdString();
+    }
+}
+
+TEST(UpdateLog, LinesPastTheLongestAreCutWithAMark)
+{
+    const QString longline(longestlogline + 1, 'x');
+    const QString atlimit(longestlogline, 'y');
+    EXPECT_EQ(cutlonglines(longline + "\r\n" + atlimit + "\r\nshort"),
+              QString(longestlogline, 'x') + QChar(0x2026) + "\r\n" + atlimit + "\r\nshort");
+    EXPECT_EQ(cutlonglines(""), "");
 }
 
 TEST_F(UpdateCheck, AServerThatNeverAnswersEndsAfterTheTimeOut)

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <memory>
 
 namespace {
@@ -149,4 +153,48 @@ TEST_F(ServerBus, ASecondStartEndsAtOnceAndTheFirstKeepsTheService)
     const QDBusReply<uint> owner = QDBusConnection::sessionBus().interface()->servicePid(service);
     ASSERT_TRUE(owner.isValid());
     EXPECT_EQ(static_cast<qint64>(owner.value()), program->processId());
+}
+
+// Under a file size limit smaller than its settings file the program's saves
+// fail; it goes on serving, and the settings file it had stays whole.
+TEST(ServerBusUnderFileSizeLimit, TheProgramGoesOnWhenItsSavesFail)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus: run under dbus-run-session";
+    QTemporaryDir home;
+    const QString settingsfile = home.filePath("config/8085 Kestrel/settings.ini");
+    {
+        QSettings stored(settingsfile, QSettings::IniFormat);
+        for (int tip = 1; tip <= 3; ++tip)
+            stored.setValue(QString("Tip %1").arg(tip), 1);
+    }
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL); // as a shell starts it
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1024; // well below the settings the program writes
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    program.start(KESTREL_PROGRAM, {});
+    const auto answering = [] {
+        QDBusInterface server(service, path, interface, QDBusConnection::sessionBus());
+        return QDBusReply<int>(server.call("getmem", 0)).isValid();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answering() || program.state() == QProcess::NotRunning; }, 30000));
+    QTest::qWait(2000); // past the splash and the main window's first saves
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_TRUE(answering());
+    EXPECT_EQ(QSettings(settingsfile, QSettings::IniFormat).value("Tip 1").toInt(), 1);
+
+    program.terminate();
+    if (!program.waitForFinished(10000))
+        program.kill();
+    program.waitForFinished(5000);
 }

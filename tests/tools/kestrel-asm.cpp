@@ -6,11 +6,13 @@
 // then the number of errors. Exit status 0 without errors, 1 with errors,
 // 2 for a wrong command line.
 #include "asm/assembler.h"
+#include "common/filehelpers.h"
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    kestrel::ignorefilesizesignal();
     if (argc != 2) {
         std::fprintf(stderr, "usage: kestrel-asm FILE.asm\n");
         return 2;

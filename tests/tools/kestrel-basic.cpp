@@ -14,6 +14,7 @@
 #include "basic/compiler.h"
 #include "common/apptitle.h"
 #include "common/appversion.h"
+#include "common/filehelpers.h"
 #include "common/settingscatalogue.h"
 #include "common/settingsstore.h"
 #include "engine/clocktext.h"
@@ -56,6 +57,7 @@ QString readsource(const QString &path, bool &ok)
 
 int main(int argc, char *argv[])
 {
+    kestrel::ignorefilesizesignal();
     int runport = -1;
     if (argc == 4 && std::string(argv[1]) == "--run") {
         bool number = false;

@@ -8,6 +8,7 @@
 //   --runloop     run through Start and the run loop at the Ultimate rate
 //                 instead of the bare executor
 // Messages that the simulator shows go to standard error, one per line.
+#include "common/filehelpers.h"
 #include "tests/tools/cpmrunner.h"
 #include "tests/tools/runlooprunner.h"
 
@@ -45,6 +46,7 @@ bool parseaddress(std::string text, unsigned long &address)
 
 int main(int argc, char *argv[])
 {
+    kestrel::ignorefilesizesignal();
     using namespace kestrel::testing;
     std::string file;
     unsigned long address = 0x0100;

@@ -5,6 +5,7 @@
 // line ends. Exit status 0 on success, 1 when the file cannot be loaded
 // (its message on standard error), 2 for a wrong command line.
 #include "asm/disassembler.h"
+#include "common/filehelpers.h"
 
 #include <QFile>
 
@@ -14,6 +15,7 @@
 
 int main(int argc, char *argv[])
 {
+    kestrel::ignorefilesizesignal();
     const bool source = argc == 3 && std::strcmp(argv[2], "--source") == 0;
     if (argc != 2 && !source) {
         std::fprintf(stderr, "usage: kestrel-disasm FILE [--source]\n");

@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,45 @@ TEST_F(UpdateWindow, NothingListeningAndNoAnswerEndInTheErrorStatus)
     goonline();
     EXPECT_EQ(server.connections, 1);
     EXPECT_EQ(status(window, "mystatus"), errorstatus);
+}
+
+// A page of one line of about 1 MB (under the size cap) is shown cut, with a
+// mark: the window goes on answering while it arrives and once it is shown.
+TEST_F(UpdateWindow, AOneLinePageIsShownCutAndTheWindowAnswers)
+{
+    const QByteArray line = "News in 3.37 " + QByteArray(1000000, 'x');
+    server.pieces = {"HTTP/1.1 200 OK\r\n\r\n"};
+    for (qsizetype at = 0; at < line.size(); at += 100000)
+        server.pieces << line.mid(at, 100000);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(0);
+    goonline();
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(shown("mystatus2"));
+    const QStringList lines = log().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[1], "The version of the latest release: " +
+                            QString(longestlogline - 35, 'x') + QChar(0x2026));
+    EXPECT_EQ(lines.last(), "News in 3.37 " + QString(longestlogline - 13, 'x') + QChar(0x2026));
+    for (const QString &shownline : lines)
+        EXPECT_LE(shownline.size(), longestlogline + 1);
+    const int before = ticks;
+    ASSERT_TRUE(waituntil([&] { return ticks > before; }, 1000));
+    QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton); // a new check starts at once
+    EXPECT_EQ(status(window, "mystatus"), "Connecting to Quillbyte...");
+}
+
+// A status other than 2xx is no connection failure: the status line says so.
+TEST_F(UpdateWindow, ANotFoundAnswerShowsTheServersStatusLine)
+{
+    server.pieces = {"HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n\r\n<h1>Not Found</h1>\r\n"};
+    goonline();
+    EXPECT_EQ(status(window, "mystatus"), "Quillbyte answered: HTTP/1.1 404 Not Found");
+    EXPECT_FALSE(shown("mystatus2"));
+    EXPECT_FALSE(shown("mystatus3"));
+    EXPECT_EQ(log(), "");
 }
 
 // --- Bug report -----------------------------------------------------------------------------------------
