@@ -106,14 +106,18 @@ struct simulator::instructionhooks {
         else
             sim.updateinterruptbuttons();
     }
-    // An Ultimate batch with nothing to show, log or compare, and no
-    // request, only watches the clock until an instruction ends the quiet:
-    // that test is inlined after every instruction, the whole sequence is
-    // called.
+    // An Ultimate batch with nothing to show or log, and no request, only
+    // looks up PC in the breakpoint map and watches the clock until an
+    // instruction ends the quiet: that test is inlined after every
+    // instruction, the whole sequence is called. PC on a breakpoint ends the
+    // quiet, and the whole sequence makes the switch to Step By Step.
     [[gnu::always_inline]] bool afterinstruction()
     {
-        if (sim.quietbatch) [[likely]]
-            return sim.batchtimeleft();
+        if (sim.quietbatch) [[likely]] {
+            if (!sim.breakpointbits.holds(sim.m.state.regpc)) [[likely]]
+                return sim.batchtimeleft();
+            sim.endquiet();
+        }
         return fullsequence();
     }
     [[gnu::noinline]] bool fullsequence()
@@ -153,13 +157,13 @@ void simulator::clean()
 }
 
 // The breakpoints manager, the memory editors and the I/O ports editor, as
-// their options ask.
+// their options ask. An Ultimate batch refreshes them once, at its end.
 void simulator::refreshdebugviews()
 {
+    if (inbatch)
+        return;
     if (options.refreshbreakpointsmanager && formopen[breakpointsmanager])
         view.drawlines();
-    if (inbatch)
-        return; // an Ultimate batch refreshes the memory and port views once, at its end
     refreshmemoryeditors();
     refreshioports();
 }
@@ -176,6 +180,12 @@ void simulator::refreshioports()
 {
     if (options.refreshmemoryeditor && formopen[ioportseditor])
         view.ioprint();
+}
+
+void simulator::refreshioportsafterio()
+{
+    if (!inbatch)
+        refreshioports();
 }
 
 void simulator::showoninputpanels(uint8_t port, uint8_t value)
@@ -405,6 +415,7 @@ void simulator::executepass()
     if (run.simulationrate == ultimate) {
         batchclock.start();
         batchcountdown = batchclockevery;
+        breakpointbits.follow(m.breakpointtable);
         quietbatch = nothingtoshow() && !run.needsattention();
         inbatch = true;
         runinstructions(m, hooks);
@@ -414,10 +425,9 @@ void simulator::executepass()
             controlsdue = false;
             notecontrols();
         }
-        // The memory and port views only mark themselves: once per batch
-        // shows the same as once per instruction.
-        refreshmemoryeditors();
-        refreshioports();
+        // The views only mark themselves: once per batch shows the same as
+        // once per instruction, the state after the batch's last instruction.
+        refreshdebugviews();
     } else {
         executeinstruction(m, hooks);
     }
@@ -512,17 +522,17 @@ bool simulator::batchclockleft()
     return batchclock.nsecsElapsed() < batchnanoseconds;
 }
 
-// True when the after-instruction sequence has nothing to refresh, log,
-// compare or call for the instructions of this pass (the memory editors and
-// the I/O ports editor are refreshed at the end of the batch).
+// True when the after-instruction sequence has nothing to log or call for
+// the instructions of this pass (the debugging views are refreshed at the
+// end of the batch, and the breakpoints are looked up in their map).
 bool simulator::nothingtoshow() const
 {
-    const bool refreshing = options.refreshbreakpointsmanager && formopen[breakpointsmanager];
-    const bool breakpoints = std::any_of(m.breakpointtable.begin(), m.breakpointtable.end(),
-                                         [](int32_t address) { return address != emptybreakpoint; });
-    return !refreshing && !breakpoints && !logfile.isOpen() && !formopen[simulationlogviewer] &&
-           !externalmodule->refreshes();
+    return !logfile.isOpen() && !logviewerwants() && !externalmodule->refreshes();
 }
+
+// The log viewer is open and keeps the records it is given: one that holds
+// its limit of live records, or shows a saved log, needs none built for it.
+bool simulator::logviewerwants() const { return formopen[simulationlogviewer] && view.logaccepts(); }
 
 // --- After every instruction ----------------------------------------------------------------------------
 
@@ -530,11 +540,12 @@ void simulator::afterinstruction()
 {
     refreshafterstep();
     const bool logging = logfile.isOpen();
-    if (logging || formopen[simulationlogviewer]) {
+    const bool viewing = logviewerwants();
+    if (logging || viewing) {
         const QLatin1StringView record = logbuffer.write(m.state, m.state.lastaddress);
         if (logging)
             logbytes(logbuffer.line());
-        if (formopen[simulationlogviewer])
+        if (viewing)
             view.logadd(record);
     }
     if (run.interruptrequested())

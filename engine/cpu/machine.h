@@ -55,6 +55,33 @@ struct machine {
     }
 };
 
+// The addresses of a breakpoint table as a map of 65,536 bits, so that a
+// run can test PC with one bit instead of ten slots. follow brings the map
+// in step with the table; it touches only the bits of the slots that changed.
+class breakpointmap {
+public:
+    void follow(const std::array<int32_t, breakpointslots> &table)
+    {
+        if (table == followed)
+            return;
+        for (int32_t address : followed)
+            if (address >= 0 && address <= 0xFFFF)
+                bits[static_cast<size_t>(address) >> 6] &= ~(uint64_t{1} << (address & 63));
+        for (int32_t address : table)
+            if (address >= 0 && address <= 0xFFFF)
+                bits[static_cast<size_t>(address) >> 6] |= uint64_t{1} << (address & 63);
+        followed = table;
+    }
+    bool holds(uint16_t address) const { return (bits[address >> 6] >> (address & 63)) & 1; }
+
+private:
+    std::array<uint64_t, 65536 / 64> bits{};
+    std::array<int32_t, breakpointslots> followed{emptybreakpoint, emptybreakpoint, emptybreakpoint,
+                                                  emptybreakpoint, emptybreakpoint, emptybreakpoint,
+                                                  emptybreakpoint, emptybreakpoint, emptybreakpoint,
+                                                  emptybreakpoint};
+};
+
 // How a CPU reset sets the registers.
 struct resetoptions {
     bool ffpowerondefaults = true; // registers and flags FFH, SP FFFFH; else all 0
