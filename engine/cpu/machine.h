@@ -76,10 +76,7 @@ public:
 
 private:
     std::array<uint64_t, 65536 / 64> bits{};
-    std::array<int32_t, breakpointslots> followed{emptybreakpoint, emptybreakpoint, emptybreakpoint,
-                                                  emptybreakpoint, emptybreakpoint, emptybreakpoint,
-                                                  emptybreakpoint, emptybreakpoint, emptybreakpoint,
-                                                  emptybreakpoint};
+    std::array<int32_t, breakpointslots> followed{}; // the table the bits were set from (clearing an unset bit is harmless)
 };
 
 // How a CPU reset sets the registers.
