@@ -106,24 +106,36 @@ struct simulator::instructionhooks {
         else
             sim.updateinterruptbuttons();
     }
-    // An Ultimate batch with nothing to show or log, and no request, only
-    // looks up PC in the breakpoint map and watches the clock until an
-    // instruction ends the quiet: that test is inlined after every
-    // instruction, the whole sequence is called. PC on a breakpoint ends the
-    // quiet, and the whole sequence makes the switch to Step By Step.
+    // An Ultimate batch with nothing to show, log or compare, and no
+    // request, only watches the clock until an instruction ends the quiet:
+    // that test is inlined after every instruction, the whole sequence is
+    // called.
     [[gnu::always_inline]] bool afterinstruction()
     {
-        if (sim.quietbatch) [[likely]] {
-            if (!sim.breakpointbits.holds(sim.m.state.regpc)) [[likely]]
-                return sim.batchtimeleft();
-            sim.endquiet();
-        }
+        if (sim.quietbatch) [[likely]]
+            return sim.batchtimeleft();
         return fullsequence();
     }
     [[gnu::noinline]] bool fullsequence()
     {
         sim.afterinstruction();
         return sim.batchgoeson();
+    }
+};
+
+// The hooks of an Ultimate batch while breakpoints are set: the quiet part
+// also looks PC up in the breakpoint map. PC on a breakpoint ends the quiet,
+// and the whole sequence makes the switch to Step By Step after this
+// instruction.
+struct simulator::breakpointhooks : instructionhooks {
+    [[gnu::always_inline]] bool afterinstruction()
+    {
+        if (sim.quietbatch) [[likely]] {
+            if (!sim.breakpointflags.holds(sim.m.state.regpc)) [[likely]]
+                return sim.batchtimeleft();
+            sim.endquiet();
+        }
+        return fullsequence();
     }
 };
 
@@ -415,10 +427,15 @@ void simulator::executepass()
     if (run.simulationrate == ultimate) {
         batchclock.start();
         batchcountdown = batchclockevery;
-        breakpointbits.follow(m.breakpointtable);
+        breakpointflags.follow(m.breakpointtable);
         quietbatch = nothingtoshow() && !run.needsattention();
         inbatch = true;
-        runinstructions(m, hooks);
+        if (breakpointflags.empty()) {
+            runinstructions(m, hooks);
+        } else {
+            breakpointhooks watching{hooks};
+            runinstructions(m, watching);
+        }
         endquiet();
         inbatch = false;
         if (controlsdue) {

@@ -94,7 +94,9 @@ public:
 
 private:
     struct instructionhooks;
+    struct breakpointhooks;
     friend struct instructionhooks;
+    friend struct breakpointhooks;
 
     void runloop();
     void pass();
@@ -146,7 +148,7 @@ private:
     bool inbatch = false;     // an Ultimate pass is running its instructions
     bool controlsdue = false; // the controls changed during this Ultimate pass
     bool buttonsdue = false;  // EI, DI or SIM ran in the quiet part of this pass
-    breakpointmap breakpointbits; // the breakpoint table, brought in step at the start of each Ultimate pass
+    breakpointmap breakpointflags; // the breakpoint table, brought in step at the start of each Ultimate pass
     QElapsedTimer batchclock;
     QTimer passtimer;
     QTimer waittimer;

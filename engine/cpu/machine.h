@@ -55,9 +55,10 @@ struct machine {
     }
 };
 
-// The addresses of a breakpoint table as a map of 65,536 bits, so that a
-// run can test PC with one bit instead of ten slots. follow brings the map
-// in step with the table; it touches only the bits of the slots that changed.
+// The addresses of a breakpoint table as a map of one flag per address, so
+// that a run tests PC with one load instead of ten compares (a byte per
+// address costs fewer instructions per test than a bit). follow brings the
+// map in step with the table; it touches only the flags of the slots.
 class breakpointmap {
 public:
     void follow(const std::array<int32_t, breakpointslots> &table)
@@ -66,17 +67,23 @@ public:
             return;
         for (int32_t address : followed)
             if (address >= 0 && address <= 0xFFFF)
-                bits[static_cast<size_t>(address) >> 6] &= ~(uint64_t{1} << (address & 63));
-        for (int32_t address : table)
-            if (address >= 0 && address <= 0xFFFF)
-                bits[static_cast<size_t>(address) >> 6] |= uint64_t{1} << (address & 63);
+                flags[static_cast<size_t>(address)] = 0;
+        held = 0;
+        for (int32_t address : table) {
+            if (address >= 0 && address <= 0xFFFF) {
+                flags[static_cast<size_t>(address)] = 1;
+                ++held;
+            }
+        }
         followed = table;
     }
-    bool holds(uint16_t address) const { return (bits[address >> 6] >> (address & 63)) & 1; }
+    bool holds(uint16_t address) const { return flags[address] != 0; }
+    bool empty() const { return held == 0; }
 
 private:
-    std::array<uint64_t, 65536 / 64> bits{};
-    std::array<int32_t, breakpointslots> followed{}; // the table the bits were set from (clearing an unset bit is harmless)
+    std::array<uint8_t, 65536> flags{};
+    int held = 0; // slots with an address
+    std::array<int32_t, breakpointslots> followed{}; // the table the flags were set from (clearing an unset flag is harmless)
 };
 
 // How a CPU reset sets the registers.

@@ -355,9 +355,9 @@ TEST(MachineReset, PowerOnDefaultsAndClear)
     EXPECT_EQ(m.memory[0xFFFF], 0);
 }
 
-// The map holds exactly the addresses of the table it last followed: set,
-// moved, doubled and removed slots, the first and last address, and no bit
-// for the empty mark.
+// The map holds exactly the addresses of the table it last followed (set,
+// moved, doubled and removed slots, the first and last address, no bit for
+// the empty mark) and is empty exactly when the table holds none.
 TEST(BreakpointMap, HoldsExactlyTheAddressesOfTheTable)
 {
     const auto heldaddresses = [](const breakpointmap &map) {
@@ -372,6 +372,7 @@ TEST(BreakpointMap, HoldsExactlyTheAddressesOfTheTable)
     breakpointmap map;
     map.follow(table);
     EXPECT_TRUE(heldaddresses(map).empty());
+    EXPECT_TRUE(map.empty());
 
     const struct {
         std::array<int32_t, breakpointslots> table;
@@ -394,5 +395,6 @@ TEST(BreakpointMap, HoldsExactlyTheAddressesOfTheTable)
     for (const auto &step : steps) {
         map.follow(step.table);
         EXPECT_EQ(heldaddresses(map), step.held);
+        EXPECT_EQ(map.empty(), step.held.empty());
     }
 }
