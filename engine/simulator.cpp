@@ -22,6 +22,7 @@ namespace {
 constexpr int sliceinterval = 5;           // ms: one slice of a rate's wait
 constexpr int64_t batchnanoseconds = 5000000; // an Ultimate pass runs about 5 ms
 constexpr int batchclockevery = 1024;      // instructions between looks at the clock
+constexpr int viewrefreshinterval = 20;    // ms: an Ultimate run refreshes the debugging views at most this often
 constexpr int resetpause = 500;            // ms with RESET disabled after a release
 constexpr size_t logchunk = 65536;         // bytes of log.txt written at a time
 
@@ -442,12 +443,26 @@ void simulator::executepass()
             controlsdue = false;
             notecontrols();
         }
-        // The views only mark themselves: once per batch shows the same as
-        // once per instruction, the state after the batch's last instruction.
-        refreshdebugviews();
+        refreshviewsafterbatch();
     } else {
         executeinstruction(m, hooks);
     }
+}
+
+// The views only mark themselves, so a refresh at the end of a batch shows
+// the same as one per instruction: the state after the batch's last
+// instruction. Batches end every 5 ms, more often than a screen shows a new
+// picture, so the views are refreshed at the end of a batch at most every
+// 20 ms, and at the end of the loop when a refresh was left out.
+void simulator::refreshviewsafterbatch()
+{
+    if (viewclock.isValid() && viewclock.elapsed() < viewrefreshinterval) {
+        viewsdue = true;
+        return;
+    }
+    viewsdue = false;
+    viewclock.start();
+    refreshdebugviews();
 }
 
 bool simulator::waitended() const
@@ -495,6 +510,8 @@ void simulator::endloop()
 {
     looping = false;
     flushlog();
+    if (std::exchange(viewsdue, false))
+        refreshdebugviews();
     refreshregisters();
     if (run.stoprequest)
         menustop();

@@ -107,6 +107,7 @@ private:
     bool waitended() const;
     bool loopgoeson() const;
     void executepass();
+    void refreshviewsafterbatch();
 
     void afterinstruction();
     void refreshafterstep();
@@ -149,6 +150,8 @@ private:
     bool controlsdue = false; // the controls changed during this Ultimate pass
     bool buttonsdue = false;  // EI, DI or SIM ran in the quiet part of this pass
     breakpointmap breakpointflags; // the breakpoint table, brought in step at the start of each Ultimate pass
+    bool viewsdue = false;    // an Ultimate pass left out its refresh of the debugging views
+    QElapsedTimer viewclock;  // since the last refresh of the views at the end of an Ultimate pass
     QElapsedTimer batchclock;
     QTimer passtimer;
     QTimer waittimer;

@@ -284,9 +284,10 @@ TEST_F(SimulatorTest, UltimateFollowsBreakpointsChangedDuringTheRun)
 }
 
 // At Ultimate the breakpoints manager and the I/O ports editor are asked to
-// redraw once per batch, after its last instruction, not after each
-// instruction or each OUT.
-TEST_F(SimulatorTest, UltimateRedrawsTheBreakpointsManagerAndThePortsOncePerBatch)
+// redraw at the end of a batch, after its last instruction, not after each
+// instruction or each OUT; and once more at the end of the run when the
+// last batch left its refresh out.
+TEST_F(SimulatorTest, UltimateRedrawsTheBreakpointsManagerAndThePortsAtTheEndOfBatches)
 {
     load(0, {0xD3, 0x40, 0xC3, 0x00, 0x00}); // OUT 40H; JMP 0000H
     sim->formopen[breakpointsmanager] = true;
@@ -300,6 +301,14 @@ TEST_F(SimulatorTest, UltimateRedrawsTheBreakpointsManagerAndThePortsOncePerBatc
         const auto count = static_cast<uint64_t>(views.count(call));
         EXPECT_GT(count, 2u) << call;
         EXPECT_LT(count, state().instructioncount / 100) << call;
+    }
+
+    load(0, {0xD3, 0x40, 0x76}); // OUT 40H; HLT: one batch each run
+    for (int start = 0; start < 3; ++start) {
+        const int before = views.count("ioprint");
+        sim->menustart();
+        ASSERT_TRUE(waitstopped());
+        EXPECT_EQ(views.count("ioprint"), before + 2) << "the CPU reset of Start, and the end of the batch or of the run";
     }
 }
 
