@@ -5,8 +5,8 @@
 // the same loop with the three memory editors and the I/O ports editor open;
 // and a short NOP loop at Ultimate and Extremely Fast with the breakpoints
 // manager or the simulation log viewer open, which are marked per
-// instruction (the manager at Ultimate once per batch) and draw on their
-// timers; a loop that changes twenty watched
+// instruction (the manager at Ultimate at the end of a batch) and draw on
+// their timers; a loop that changes twenty watched
 // variables with the watch window closed and open; an endless loop logged
 // to log.txt, with and without the log viewer; the long NOP loop with one
 // breakpoint that it never reaches, and with the log viewer open past its
