@@ -5,6 +5,7 @@
 #include "engine/cpu/instructiontext.h"
 #include "engine/cpu/opcodetable.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -22,6 +23,13 @@ constexpr int headerlines = 5;
 constexpr int labelcolumn = 24;   // the label field starts at column 25
 constexpr int textcolumn = 32;    // the instruction text at column 33
 constexpr int bytescolumns = 12;  // columns 13-24
+constexpr qint64 lineprogressinterval = 10; // ms between two showings of the line counter
+
+void showline(assemblyprogress &progress, int32_t count)
+{
+    progress.showprogress(QStringLiteral("Performing pass 1."), "Line  " + QString::number(count));
+    progress.yieldevents();
+}
 
 const std::string listingdashes(50, '-');
 const std::string sourcedashes = ";" + std::string(49, '-');
@@ -180,11 +188,14 @@ bool disassembler::pass1(const disasmprogram &program, disasmmode mode, QFile &w
         written = writeline(work, line) && written;
     int32_t address = std::clamp(program.disasmstart, 0, 0xFFFF);
     int32_t count = 0;
+    int32_t shown = 0; // the line counter last shown
+    QElapsedTimer progressclock;
     do {
         ++count;
-        if (progress) {
-            progress->showprogress(QStringLiteral("Performing pass 1."), "Line  " + QString::number(count));
-            progress->yieldevents();
+        if (progress && (count == 1 || progressclock.elapsed() >= lineprogressinterval)) {
+            showline(*progress, count);
+            shown = count;
+            progressclock.start();
             if (progress->abandoned()) {
                 abandoned = true;
                 return false;
@@ -203,6 +214,8 @@ bool disassembler::pass1(const disasmprogram &program, disasmmode mode, QFile &w
                   written;
         address += one.size;
     } while (address < program.disasmlength && address <= 0xFFFF);
+    if (progress && shown != count)
+        showline(*progress, count);
     return written && work.flush();
 }
 

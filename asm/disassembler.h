@@ -57,8 +57,9 @@ disasmloadresult loaddisasmhex(const QString &path, disasmprogram &program);
 class disassembler {
 public:
     // Writes the disassembly of the program to out (CR LF line ends). With
-    // a progress view, shows the pass and the line and yields once per
-    // instruction; without one, runs silently. At least one instruction is
+    // a progress view, shows the pass and the line counter and yields at the
+    // first and the last line of pass 1 and every 10 ms between; without
+    // one, runs silently. At least one instruction is
     // disassembled, also from an empty program. Returns false when the work
     // file could not be made or the result could not be written, or when
     // the progress view abandoned the run (wasabandoned()); error() then

@@ -4,10 +4,16 @@
 // loop that writes memory and a port with no debugging window open against
 // the same loop with the three memory editors and the I/O ports editor open;
 // and a short NOP loop at Ultimate and Extremely Fast with the breakpoints
-// manager or the simulation log viewer open, which mark themselves per
-// instruction and draw on their timers; a loop that changes twenty watched
-// variables with the watch window closed and open; and an endless loop
-// logged to log.txt, with and without the log viewer.
+// manager or the simulation log viewer open, which are marked per
+// instruction (the manager at Ultimate at the end of a batch) and draw on
+// their timers; a loop that changes twenty watched
+// variables with the watch window closed and open; an endless loop logged
+// to log.txt, with and without the log viewer; the long NOP loop with one
+// breakpoint that it never reaches, and with the log viewer open past its
+// 450,000 records; and 64 KB disassembled in the disassembler window against
+// the same disassembly without a window.
+#include "asm/disassembler.h"
+#include "asm/ui/disasmwindow.h"
 #include "bench/loopprogram.h"
 #include "debugwindows/ui/breakpointswindow.h"
 #include "debugwindows/ui/debugwindowset.h"
@@ -19,6 +25,7 @@
 #include "shell/session.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
@@ -70,6 +77,9 @@ struct mainwindowrun {
     Form1 form{simulation};
     simulator &sim = form.simulation();
     debugwindowset windows{simulation.simulation(), simulation.dialogservice(), simulation.router().debugviews()};
+    // The breakpoints manager or the log viewer, closed with the run: a
+    // window left open would serve the next case's session in place of its own.
+    std::unique_ptr<QWidget> toolwindow;
 
     explicit mainwindowrun(opened open)
     {
@@ -79,9 +89,11 @@ struct mainwindowrun {
             windows.showioportseditor();
         } else if (open == opened::breakpointsmanager) {
             writelisting(simulation.programs(), sim);
-            showbreakpointswindow({sim, simulation.programs(), simulation.dialogservice(), simulation.router().debugviews()});
+            toolwindow.reset(showbreakpointswindow(
+                {sim, simulation.programs(), simulation.dialogservice(), simulation.router().debugviews()}));
         } else if (open == opened::logviewer) {
-            showlogviewerwindow({sim, simulation.programs(), simulation.dialogservice(), simulation.router().debugviews()});
+            toolwindow.reset(showlogviewerwindow(
+                {sim, simulation.programs(), simulation.dialogservice(), simulation.router().debugviews()}));
         } else if (open == opened::watch) {
             simulation.programs().programfile = datafolder + "loop.obj";
             bool written = false;
@@ -108,9 +120,10 @@ struct mainwindowrun {
 
 template <size_t size>
 void runprogram(benchmark::State &state, const std::array<uint8_t, size> &program, opened open = opened::none,
-                int rate = ultimate)
+                int rate = ultimate, int32_t breakpoint = emptybreakpoint)
 {
     mainwindowrun run(open);
+    run.sim.m.breakpointtable[0] = breakpoint;
     uint64_t instructions = 0;
     for (auto _ : state) {
         run.start(program, rate);
@@ -130,6 +143,20 @@ void BM_MainWindowEiDiLoop(benchmark::State &state) { runloop(state, 0xFB, 0xF3)
 void BM_MainWindowNopLoop(benchmark::State &state) { runloop(state, 0x00, 0x00); }
 BENCHMARK(BM_MainWindowEiDiLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_MainWindowNopLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The NOP loop above (about 100 M instructions) with one breakpoint on an
+// address past its end, and with the log viewer open and log.txt off: the
+// viewer keeps the first 450,000 records of the run.
+void BM_UltimateOneBreakpoint(benchmark::State &state)
+{
+    runprogram(state, bench::loopprogram(0x00, 0x00, 0x00), opened::none, ultimate, 0x0100);
+}
+void BM_UltimateLogViewerPastCap(benchmark::State &state)
+{
+    runprogram(state, bench::loopprogram(0x00, 0x00, 0x00), opened::logviewer);
+}
+BENCHMARK(BM_UltimateOneBreakpoint)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_UltimateLogViewerPastCap)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 void BM_StoreAndOutNoDebugWindow(benchmark::State &state) { runprogram(state, storeandoutprogram); }
 void BM_StoreAndOutMemoryAndPortEditorsOpen(benchmark::State &state)
@@ -227,6 +254,63 @@ void BM_UltimateLogFile(benchmark::State &state) { runlogged(state, opened::none
 void BM_UltimateLogFileAndLogViewer(benchmark::State &state) { runlogged(state, opened::logviewer); }
 BENCHMARK(BM_UltimateLogFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_UltimateLogFileAndLogViewer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// 64 KB of varied bytes (jumps and calls among them, so labels too), as an
+// OBJ file for the disassembler window and as the engine's buffer.
+QString writeprogram64k(disasmprogram &program)
+{
+    uint32_t seed = 12345;
+    QByteArray bytes(65536, 0);
+    for (char &byte : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<char>(seed >> 16);
+    }
+    const QString path = datafolder + "program64k.obj";
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.close();
+    loaddisasmobj(path, program);
+    return path;
+}
+
+class openonefile : public disasmfiledialogs {
+public:
+    QString path;
+    choice openprogram(QWidget *, const QString &) override { return {path, false}; }
+    QString savelisting(QWidget *, const QString &, bool) override { return {}; }
+    void print(QWidget *, const QString &, const QString &) override {}
+};
+
+void BM_Disassemble64KNoWindow(benchmark::State &state)
+{
+    auto program = std::make_unique<disasmprogram>();
+    writeprogram64k(*program);
+    for (auto _ : state) {
+        QByteArray result;
+        QBuffer out(&result);
+        out.open(QIODevice::WriteOnly);
+        disassembler engine;
+        engine.disassemble(*program, disasmmode::listing, out);
+        benchmark::DoNotOptimize(result.size());
+    }
+}
+void BM_Disassemble64KWindow(benchmark::State &state)
+{
+    session simulation{datafolder, datafolder};
+    auto program = std::make_unique<disasmprogram>();
+    openonefile files;
+    files.path = writeprogram64k(*program);
+    Form9 *window = showdisasmwindow({simulation.simulation(), simulation.programs(), simulation.dialogservice(), &files});
+    window->menuopen();
+    for (auto _ : state) {
+        window->menudisassemble();
+        benchmark::DoNotOptimize(window->viewertext().size());
+    }
+    delete window;
+}
+BENCHMARK(BM_Disassemble64KNoWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Disassemble64KWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

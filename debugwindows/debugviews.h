@@ -48,6 +48,8 @@ class logview {
 public:
     virtual void logclean() = 0;
     virtual void logadd(QLatin1StringView record) = 0; // valid only for the call
+    // False while logadd would drop the record: the live records are full or a file is shown.
+    virtual bool logaccepts() const = 0;
 
 protected:
     ~logview() = default;

@@ -56,7 +56,7 @@ void logpages::storelogline(QByteArrayView line)
 
 void logpages::logadd(QLatin1StringView record)
 {
-    if (fileviewed || logcount() >= liverecordlimit)
+    if (!logaccepts())
         return;
     storelogline(QByteArrayView(record.data(), record.size()));
 }

@@ -49,6 +49,8 @@ public:
     // Live mode: appends the record unless a file is shown or the limit is reached.
     void logadd(QLatin1StringView record);
     void logadd(const QString &record) { logadd(QLatin1StringView(record.toLatin1())); }
+    // Whether logadd keeps a record: live mode below the limit.
+    bool logaccepts() const { return !fileviewed && logcount() < liverecordlimit; }
     // Live mode: empties the records; ignored while a file is shown.
     void logclean();
 

@@ -37,7 +37,7 @@ uint8_t ioservices::readport(uint8_t port)
     }
     m.ioports[port] = static_cast<uint8_t>(value);
     sim.showoninputpanels(port, static_cast<uint8_t>(value));
-    sim.refreshioports();
+    sim.refreshioportsafterio();
     if (sim.options.loginandout)
         logtransfer("Data " + hex(hex2(value)) + "H received on port " + hex(hex2(port)) + "H");
     return static_cast<uint8_t>(value);
@@ -68,7 +68,7 @@ void ioservices::writeport(uint8_t port, uint8_t value)
     }
     if (!taken) {
         m.ioports[port] = value;
-        sim.refreshioports();
+        sim.refreshioportsafterio();
     }
     sim.modules().writeio(port, value);
 }

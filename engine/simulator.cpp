@@ -22,6 +22,7 @@ namespace {
 constexpr int sliceinterval = 5;           // ms: one slice of a rate's wait
 constexpr int64_t batchnanoseconds = 5000000; // an Ultimate pass runs about 5 ms
 constexpr int batchclockevery = 1024;      // instructions between looks at the clock
+constexpr int viewrefreshinterval = 20;    // ms: an Ultimate run refreshes the debugging views at most this often
 constexpr int resetpause = 500;            // ms with RESET disabled after a release
 constexpr size_t logchunk = 65536;         // bytes of log.txt written at a time
 
@@ -123,6 +124,22 @@ struct simulator::instructionhooks {
     }
 };
 
+// The hooks of an Ultimate batch while breakpoints are set: the quiet part
+// also looks PC up in the breakpoint map. PC on a breakpoint ends the quiet,
+// and the whole sequence makes the switch to Step By Step after this
+// instruction.
+struct simulator::breakpointhooks : instructionhooks {
+    [[gnu::always_inline]] bool afterinstruction()
+    {
+        if (sim.quietbatch) [[likely]] {
+            if (!sim.breakpointflags.holds(sim.m.state.regpc)) [[likely]]
+                return sim.batchtimeleft();
+            sim.endquiet();
+        }
+        return fullsequence();
+    }
+};
+
 simulator::simulator(dialogs &dialogservice, views &viewservice)
     : dialog(dialogservice), view(viewservice), ioservice(new ioservices(*this, viewservice)),
       externalmodule(new externalmodules(dialogservice))
@@ -153,13 +170,13 @@ void simulator::clean()
 }
 
 // The breakpoints manager, the memory editors and the I/O ports editor, as
-// their options ask.
+// their options ask. An Ultimate batch refreshes them once, at its end.
 void simulator::refreshdebugviews()
 {
+    if (inbatch)
+        return;
     if (options.refreshbreakpointsmanager && formopen[breakpointsmanager])
         view.drawlines();
-    if (inbatch)
-        return; // an Ultimate batch refreshes the memory and port views once, at its end
     refreshmemoryeditors();
     refreshioports();
 }
@@ -176,6 +193,12 @@ void simulator::refreshioports()
 {
     if (options.refreshmemoryeditor && formopen[ioportseditor])
         view.ioprint();
+}
+
+void simulator::refreshioportsafterio()
+{
+    if (!inbatch)
+        refreshioports();
 }
 
 void simulator::showoninputpanels(uint8_t port, uint8_t value)
@@ -405,22 +428,41 @@ void simulator::executepass()
     if (run.simulationrate == ultimate) {
         batchclock.start();
         batchcountdown = batchclockevery;
+        breakpointflags.follow(m.breakpointtable);
         quietbatch = nothingtoshow() && !run.needsattention();
         inbatch = true;
-        runinstructions(m, hooks);
+        if (breakpointflags.empty()) {
+            runinstructions(m, hooks);
+        } else {
+            breakpointhooks watching{hooks};
+            runinstructions(m, watching);
+        }
         endquiet();
         inbatch = false;
         if (controlsdue) {
             controlsdue = false;
             notecontrols();
         }
-        // The memory and port views only mark themselves: once per batch
-        // shows the same as once per instruction.
-        refreshmemoryeditors();
-        refreshioports();
+        refreshviewsafterbatch();
     } else {
         executeinstruction(m, hooks);
     }
+}
+
+// The views only mark themselves, so a refresh at the end of a batch shows
+// the same as one per instruction: the state after the batch's last
+// instruction. Batches end every 5 ms, more often than a screen shows a new
+// picture, so the views are refreshed at the end of a batch at most every
+// 20 ms, and at the end of the loop when a refresh was left out.
+void simulator::refreshviewsafterbatch()
+{
+    if (viewclock.isValid() && viewclock.elapsed() < viewrefreshinterval) {
+        viewsdue = true;
+        return;
+    }
+    viewsdue = false;
+    viewclock.start();
+    refreshdebugviews();
 }
 
 bool simulator::waitended() const
@@ -468,6 +510,8 @@ void simulator::endloop()
 {
     looping = false;
     flushlog();
+    if (std::exchange(viewsdue, false))
+        refreshdebugviews();
     refreshregisters();
     if (run.stoprequest)
         menustop();
@@ -512,17 +556,17 @@ bool simulator::batchclockleft()
     return batchclock.nsecsElapsed() < batchnanoseconds;
 }
 
-// True when the after-instruction sequence has nothing to refresh, log,
-// compare or call for the instructions of this pass (the memory editors and
-// the I/O ports editor are refreshed at the end of the batch).
+// True when the after-instruction sequence has nothing to log or call for
+// the instructions of this pass (the debugging views are refreshed at the
+// end of the batch, and the breakpoints are looked up in their map).
 bool simulator::nothingtoshow() const
 {
-    const bool refreshing = options.refreshbreakpointsmanager && formopen[breakpointsmanager];
-    const bool breakpoints = std::any_of(m.breakpointtable.begin(), m.breakpointtable.end(),
-                                         [](int32_t address) { return address != emptybreakpoint; });
-    return !refreshing && !breakpoints && !logfile.isOpen() && !formopen[simulationlogviewer] &&
-           !externalmodule->refreshes();
+    return !logfile.isOpen() && !logviewerwants() && !externalmodule->refreshes();
 }
+
+// The log viewer is open and keeps the records it is given: one that holds
+// its limit of live records, or shows a saved log, needs none built for it.
+bool simulator::logviewerwants() const { return formopen[simulationlogviewer] && view.logaccepts(); }
 
 // --- After every instruction ----------------------------------------------------------------------------
 
@@ -530,11 +574,12 @@ void simulator::afterinstruction()
 {
     refreshafterstep();
     const bool logging = logfile.isOpen();
-    if (logging || formopen[simulationlogviewer]) {
+    const bool viewing = logviewerwants();
+    if (logging || viewing) {
         const QLatin1StringView record = logbuffer.write(m.state, m.state.lastaddress);
         if (logging)
             logbytes(logbuffer.line());
-        if (formopen[simulationlogviewer])
+        if (viewing)
             view.logadd(record);
     }
     if (run.interruptrequested())

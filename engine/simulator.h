@@ -76,6 +76,9 @@ public:
     void refreshmemoryeditors();
     // The open I/O ports editor, when "Refresh Memory Editor" is on.
     void refreshioports();
+    // The same after an IN or OUT; within an Ultimate batch nothing, since
+    // the batch refreshes the editor once, at its end.
+    void refreshioportsafterio();
     // A byte read from or set on a port goes to the IN-mode panels on it.
     void showoninputpanels(uint8_t port, uint8_t value);
     // The enabled states of the five interrupt buttons from EI, DI and SIM.
@@ -91,7 +94,9 @@ public:
 
 private:
     struct instructionhooks;
+    struct breakpointhooks;
     friend struct instructionhooks;
+    friend struct breakpointhooks;
 
     void runloop();
     void pass();
@@ -102,6 +107,7 @@ private:
     bool waitended() const;
     bool loopgoeson() const;
     void executepass();
+    void refreshviewsafterbatch();
 
     void afterinstruction();
     void refreshafterstep();
@@ -115,6 +121,7 @@ private:
     bool batchtimeleft() { return --batchcountdown > 0 || batchclockleft(); }
     bool batchclockleft();
     bool nothingtoshow() const;
+    bool logviewerwants() const;
     void endquiet();
 
     void interruptentry(interruptkind kind);
@@ -142,6 +149,9 @@ private:
     bool inbatch = false;     // an Ultimate pass is running its instructions
     bool controlsdue = false; // the controls changed during this Ultimate pass
     bool buttonsdue = false;  // EI, DI or SIM ran in the quiet part of this pass
+    breakpointmap breakpointflags; // the breakpoint table, brought in step at the start of each Ultimate pass
+    bool viewsdue = false;    // an Ultimate pass left out its refresh of the debugging views
+    QElapsedTimer viewclock;  // since the last refresh of the views at the end of an Ultimate pass
     QElapsedTimer batchclock;
     QTimer passtimer;
     QTimer waittimer;

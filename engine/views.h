@@ -38,6 +38,9 @@ public:
     virtual void logclean() {}
     // The record stays valid only for the call: the engine writes the next one over it.
     virtual void logadd(QLatin1StringView /*record*/) {}
+    // False while the log viewer would drop what logadd hands it (its live
+    // records are full, or it shows a saved log): no record is built for it.
+    virtual bool logaccepts() { return true; }
     virtual void refreshdevice(int /*device 1..5*/) {}
     virtual void closewindow(int /*window*/) {}
     virtual void resetwatchlist() {}

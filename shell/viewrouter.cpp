@@ -43,6 +43,8 @@ void viewrouter::logadd(QLatin1StringView record)
         debug.simulationlogviewer->logadd(record);
 }
 
+bool viewrouter::logaccepts() { return debug.simulationlogviewer && debug.simulationlogviewer->logaccepts(); }
+
 void viewrouter::refreshdevice(int device)
 {
     if (debug.peripheraldevices)

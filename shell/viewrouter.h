@@ -36,6 +36,7 @@ public:
     void refreshwatch() override;
     void logclean() override;
     void logadd(QLatin1StringView record) override;
+    bool logaccepts() override;
     void refreshdevice(int device) override;
     void closewindow(int window) override;
     void resetwatchlist() override;

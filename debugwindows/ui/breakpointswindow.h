@@ -5,9 +5,9 @@
 // while a run goes on. The listing is the one the assembler wrote beside
 // the program; without one the disassembler makes it from memory.
 //
-// The engine's drawlines only marks the rows for redrawing; they are drawn
-// on the window's timers, so a fast run is not slowed by twenty row updates
-// per instruction.
+// The engine's drawlines (after each instruction, at Ultimate at the end of
+// a batch) only marks the rows for redrawing; they are drawn on the window's timers,
+// so a fast run is not slowed by twenty row updates per instruction.
 #pragma once
 
 #include "common/ui/mousewheel.h"

@@ -202,7 +202,7 @@ void Form16::markpage()
 
 void Form16::logadd(QLatin1StringView record)
 {
-    if (pages.logfileviewed() || pages.logcount() >= liverecordlimit)
+    if (!pages.logaccepts())
         return;
     pages.logadd(record);
     markpage();

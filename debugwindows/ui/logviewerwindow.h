@@ -67,6 +67,7 @@ public:
     void MouseWheel(int32_t mousekeys, int32_t rotation, int32_t xpos, int32_t ypos) override;
     void logclean() override;
     void logadd(QLatin1StringView record) override;
+    bool logaccepts() const override { return pages.logaccepts(); }
     void logadd(const QString &record) { logadd(QLatin1StringView(record.toLatin1())); }
 
     void menuopen();

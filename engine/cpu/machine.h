@@ -55,6 +55,37 @@ struct machine {
     }
 };
 
+// The addresses of a breakpoint table as a map of one flag per address, so
+// that a run tests PC with one load instead of ten compares (a byte per
+// address costs fewer instructions per test than a bit). follow brings the
+// map in step with the table; it touches only the flags of the slots.
+class breakpointmap {
+public:
+    void follow(const std::array<int32_t, breakpointslots> &table)
+    {
+        if (table == followed)
+            return;
+        for (int32_t address : followed)
+            if (address >= 0 && address <= 0xFFFF)
+                flags[static_cast<size_t>(address)] = 0;
+        held = 0;
+        for (int32_t address : table) {
+            if (address >= 0 && address <= 0xFFFF) {
+                flags[static_cast<size_t>(address)] = 1;
+                ++held;
+            }
+        }
+        followed = table;
+    }
+    bool holds(uint16_t address) const { return flags[address] != 0; }
+    bool empty() const { return held == 0; }
+
+private:
+    std::array<uint8_t, 65536> flags{};
+    int held = 0; // slots with an address
+    std::array<int32_t, breakpointslots> followed{}; // the table the flags were set from (clearing an unset flag is harmless)
+};
+
 // How a CPU reset sets the registers.
 struct resetoptions {
     bool ffpowerondefaults = true; // registers and flags FFH, SP FFFFH; else all 0

@@ -7,6 +7,7 @@
 #include "tests/asm/asmtesting.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -186,6 +187,53 @@ TEST(Disassembler, LabelsBeyondL9999GetLongerNames)
     EXPECT_EQ(listing.at(9999), "0000   752D C3 0F A7            JMP L10000");
     EXPECT_EQ(listing.at(10099).substr(24), "        JMP L10100");
     expectroundtrip(bytes, "10,100 labels");
+}
+
+class recordingprogress : public assemblyprogress {
+public:
+    QStringList shown;
+    int yields = 0;
+    void showprogress(const QString &stage, const QString &line) override { shown << stage + "|" + line; }
+    void yieldevents() override { ++yields; }
+};
+
+// With a progress view, the line counter of pass 1 shows the first and the
+// last line and then a line every 10 ms, each followed by one yield; the
+// result is the same as without a view.
+TEST(Disassembler, ProgressShowsTheLineCounterEveryFewMillisecondsNotEveryLine)
+{
+    const auto program = programof(std::vector<uint8_t>(65536, 0x00)); // 65,536 NOPs
+    const auto disassembled = [&program](assemblyprogress *progress) {
+        QByteArray text;
+        QBuffer out(&text);
+        out.open(QIODevice::WriteOnly);
+        disassembler engine;
+        EXPECT_TRUE(engine.disassemble(*program, disasmmode::listing, out, progress));
+        return text;
+    };
+    recordingprogress shown;
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray withprogress = disassembled(&shown);
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_EQ(withprogress, disassembled(nullptr));
+
+    const QStringList lines = shown.shown.filter("Performing pass 1.|");
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.first(), "Performing pass 1.|Line  1");
+    EXPECT_EQ(lines.last(), "Performing pass 1.|Line  65536");
+    EXPECT_LE(lines.size(), 2 + elapsed / 10 + 1);
+    EXPECT_EQ(shown.shown.last(), "Preparing listing.|");
+    EXPECT_EQ(shown.yields, shown.shown.size());
+
+    const auto one = programof({0x76}); // one line: shown once
+    recordingprogress single;
+    QByteArray text;
+    QBuffer out(&text);
+    out.open(QIODevice::WriteOnly);
+    disassembler engine;
+    EXPECT_TRUE(engine.disassemble(*one, disasmmode::source, out, &single));
+    EXPECT_EQ(single.shown, (QStringList{"Performing pass 1.|Line  1", "Preparing listing.|"}));
 }
 
 TEST(Disassembler, EveryOpcodeRoundTrips)

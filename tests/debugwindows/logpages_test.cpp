@@ -100,6 +100,8 @@ TEST(LogPages, LiveRecordsStopAtTheLimitAndAFileIsNotDisturbed)
     pages.logadd(recordof(1));
     EXPECT_EQ(pages.logcount(), liverecordlimit);
     EXPECT_EQ(pages.drawlogpage({1, 1, false}, true).bar.maximum, 30000);
+    EXPECT_FALSE(pages.logaccepts());
+    EXPECT_TRUE(withrecords(liverecordlimit - 1).logaccepts());
 
     QTemporaryDir folder;
     const QString path = folder.filePath("run.log");
@@ -107,6 +109,7 @@ TEST(LogPages, LiveRecordsStopAtTheLimitAndAFileIsNotDisturbed)
     ASSERT_EQ(pages.openlogfile(path), logpages::readresult::read);
     EXPECT_TRUE(pages.logfileviewed());
     EXPECT_EQ(pages.logfilename(), "run.log");
+    EXPECT_FALSE(pages.logaccepts());
     pages.logadd(recordof(9));
     pages.logclean();
     EXPECT_EQ(pages.logcount(), 2) << "a run neither adds to nor clears the file on show";
@@ -114,6 +117,7 @@ TEST(LogPages, LiveRecordsStopAtTheLimitAndAFileIsNotDisturbed)
     pages.closelogfile();
     EXPECT_FALSE(pages.logfileviewed());
     EXPECT_EQ(pages.logcount(), 0);
+    EXPECT_TRUE(pages.logaccepts());
 }
 
 TEST(LogPages, TheColumnsOfARecordAlsoWhenItsCountHasGrown)

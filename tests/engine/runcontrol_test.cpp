@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace kestrel;
 using namespace kestrel::testing;
@@ -227,6 +228,118 @@ TEST_F(SimulatorTest, BreakpointSwitchesToStepByStepBeforeTheInstruction)
     sim->menustep(); // the instruction at the breakpoint is the next one that Step executes
     EXPECT_EQ(state().rega, static_cast<uint8_t>(0xFF + 1));
     sim->menustop();
+}
+
+// MVI D,10H; outer: LXI B,0FFFFH; inner: DCX B; MOV A,B; ORA C; JNZ inner;
+// DCR D; JNZ outer; NOP; JMP 0000H: about four million instructions, many
+// Ultimate batches, before the NOP at 000FH.
+constexpr std::initializer_list<int> longloop = {0x16, 0x10, 0x01, 0xFF, 0xFF, 0x0B, 0x78, 0xB1, 0xC2, 0x05,
+                                                 0x00, 0x15, 0xC2, 0x02, 0x00, 0x00, 0xC3, 0x00, 0x00};
+constexpr uint64_t longloopcount = 1 + 16 * (1 + 65535 * 4 + 2); // up to the NOP at 000FH
+
+TEST_F(SimulatorTest, UltimateStopsAtABreakpointAfterManyQuietBatches)
+{
+    load(0, longloop);
+    sim->m.breakpointtable[4] = 0x000F; // the NOP
+    sim->menuspeed(ultimate);
+    sim->menustart();
+    ASSERT_TRUE(waitfor([this] { return !sim->looprunning(); }, 20000));
+    EXPECT_EQ(sim->run.simulationrate, stepbystep);
+    EXPECT_EQ(state().regpc, 0x000F);
+    EXPECT_EQ(state().instructioncount, longloopcount);
+    EXPECT_EQ(views.count("ratechanged"), 2);
+    sim->menustop();
+}
+
+// The breakpoints that the table holds when a batch begins count, also when
+// they are set or removed while the run goes on.
+TEST_F(SimulatorTest, UltimateFollowsBreakpointsChangedDuringTheRun)
+{
+    load(0, {0x00, 0x00, 0xC3, 0x00, 0x00}); // NOP; NOP; JMP 0000H
+    sim->m.breakpointtable[0] = 0x0100;      // never reached
+    sim->menuspeed(ultimate);
+    sim->menustart();
+    QTest::qWait(50);
+    EXPECT_EQ(sim->run.simulationrate, ultimate);
+    EXPECT_GT(state().instructioncount, 1000u);
+    sim->m.breakpointtable[0] = 0x0001;
+    ASSERT_TRUE(waitfor([this] { return !sim->looprunning(); }));
+    EXPECT_EQ(sim->run.simulationrate, stepbystep);
+    EXPECT_EQ(state().regpc, 0x0001);
+
+    sim->m.breakpointtable[0] = emptybreakpoint;
+    sim->m.breakpointtable[1] = 0x0002;
+    sim->menuspeed(ultimate);
+    ASSERT_TRUE(waitfor([this] { return !sim->looprunning(); }));
+    EXPECT_EQ(state().regpc, 0x0002);
+    const uint64_t count = state().instructioncount;
+
+    sim->m.breakpointtable[1] = emptybreakpoint;
+    sim->menuspeed(ultimate);
+    QTest::qWait(50);
+    EXPECT_TRUE(sim->looprunning()) << "a removed breakpoint no longer stops the run";
+    EXPECT_GT(state().instructioncount, count + 1000);
+    sim->menustop();
+    ASSERT_TRUE(waitstopped());
+}
+
+// At Ultimate the breakpoints manager and the I/O ports editor are asked to
+// redraw at the end of a batch, after its last instruction, not after each
+// instruction or each OUT; and once more at the end of the run when the
+// last batch left its refresh out.
+TEST_F(SimulatorTest, UltimateRedrawsTheBreakpointsManagerAndThePortsAtTheEndOfBatches)
+{
+    load(0, {0xD3, 0x40, 0xC3, 0x00, 0x00}); // OUT 40H; JMP 0000H
+    sim->formopen[breakpointsmanager] = true;
+    sim->formopen[ioportseditor] = true;
+    sim->menuspeed(ultimate);
+    sim->menustart();
+    QTest::qWait(300);
+    sim->menustop();
+    ASSERT_TRUE(waitstopped());
+    for (const char *call : {"drawlines", "ioprint"}) {
+        const auto count = static_cast<uint64_t>(views.count(call));
+        EXPECT_GT(count, 2u) << call;
+        EXPECT_LT(count, state().instructioncount / 100) << call;
+    }
+
+    load(0, {0xD3, 0x40, 0x76}); // OUT 40H; HLT: one batch each run
+    for (int start = 0; start < 3; ++start) {
+        const int before = views.count("ioprint");
+        sim->menustart();
+        ASSERT_TRUE(waitstopped());
+        EXPECT_EQ(views.count("ioprint"), before + 2) << "the CPU reset of Start, and the end of the batch or of the run";
+    }
+}
+
+// A log viewer that holds all the records it keeps is given no more, and the
+// run goes on; log.txt still gets every record.
+TEST_F(SimulatorTest, AFullLogViewerGetsNoMoreRecords)
+{
+    for (const bool logging : {false, true}) {
+        SCOPED_TRACE(logging ? "with log.txt" : "without log.txt");
+        views.logrecords.clear();
+        views.acceptedlogrecords = 1000;
+        sim->options.enablelogging = logging;
+        sim->formopen[simulationlogviewer] = true;
+        // LXI B,0800H; loop: DCX B; MOV A,B; ORA C; JNZ loop; HLT
+        load(0, {0x01, 0x00, 0x08, 0x0B, 0x78, 0xB1, 0xC2, 0x03, 0x00, 0x76});
+        sim->menuspeed(ultimate);
+        sim->menustart();
+        ASSERT_TRUE(waitstopped());
+        const uint64_t count = state().instructioncount;
+        EXPECT_EQ(count, 1u + 0x800 * 4 + 1);
+        ASSERT_EQ(views.logrecords.size(), 1000);
+        EXPECT_TRUE(views.logrecords.first().startsWith("1      0000  LXI B,0800H"));
+        EXPECT_TRUE(views.logrecords.last().startsWith("1000   "));
+        if (logging) {
+            QFile file(sim->datafolder + "log.txt");
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+            ASSERT_EQ(lines.size(), static_cast<qsizetype>(3 + count + 3 + 1));
+            EXPECT_TRUE(lines[static_cast<qsizetype>(2 + count)].startsWith(QString::number(count)));
+        }
+    }
 }
 
 TEST_F(SimulatorTest, UltimateRefreshesTheRegistersOnlyOnTheTimer)

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -76,6 +77,8 @@ public:
     void refreshwatch() override { ++calls["refreshwatch"]; }
     void logclean() override { ++calls["logclean"]; }
     void logadd(QLatin1StringView record) override { logrecords << QString(record); }
+    qsizetype acceptedlogrecords = std::numeric_limits<qsizetype>::max(); // the log viewer's limit
+    bool logaccepts() override { return logrecords.size() < acceptedlogrecords; }
     void refreshdevice(int device) override { ++calls["refresh" + std::to_string(device)]; }
     void closewindow(int window) override { ++calls["close" + std::to_string(window)]; }
     void resetwatchlist() override { ++calls["resetwatchlist"]; }

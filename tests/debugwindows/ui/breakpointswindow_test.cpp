@@ -1,6 +1,7 @@
 // The breakpoints manager on a real simulator and the real view router:
 // breakpoints set by clicks stop a run, the eleventh is refused, "Hold PC
-// In Focus" follows a far jump, and a missing listing is made.
+// In Focus" follows a far jump and an Ultimate run, and a missing listing
+// is made.
 #include "debugwindows/ui/breakpointswindow.h"
 
 #include "asm/assembler.h"
@@ -156,6 +157,32 @@ TEST_F(BreakpointsWindow, HoldPcInFocusFollowsAFarJump)
     EXPECT_EQ(window->scrollvalue(), 59);
     EXPECT_EQ(arrow()->y(), row(3)->y()) << "the fourth row";
     EXPECT_EQ(row(3)->text().mid(7, 4), "003F");
+}
+
+// At Ultimate the window is asked to redraw once per batch: the arrow and
+// "Hold PC In Focus" still follow the run into a loop far down the listing.
+TEST_F(BreakpointsWindow, HoldPcInFocusFollowsAnUltimateRun)
+{
+    QStringList lines{"\tJMP START"};
+    for (int i = 0; i < 60; ++i)
+        lines << "\tNOP";
+    lines << "START:\tLXI B,0FFFFH" << "LOOP:\tDCX B" << "\tMOV A,B" << "\tORA C" << "\tJNZ LOOP" << "\tJMP START";
+    loadprogram(lines);
+    open();
+    sim.menuspeed(ultimate);
+    sim.menustart();
+    ASSERT_TRUE(kestreltest::waituntil([this] { return window->scrollvalue() != 1 && arrow()->isVisible(); }));
+    ASSERT_TRUE(sim.run.simulationrunning);
+    EXPECT_GT(sim.m.state.instructioncount, 1u);
+    int arrowrow = -1;
+    for (int r = 0; r < breakpointrows; ++r)
+        if (row(r)->y() == arrow()->y())
+            arrowrow = r;
+    ASSERT_GE(arrowrow, 0);
+    const int address = row(arrowrow)->text().mid(7, 4).toInt(nullptr, 16);
+    EXPECT_GE(address, 0x003F) << "a row of the loop";
+    EXPECT_LE(address, 0x0048);
+    sim.menustop();
 }
 
 TEST_F(BreakpointsWindow, WithoutAListingTheDisassemblerMakesOne)

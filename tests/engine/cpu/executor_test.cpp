@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -352,4 +353,48 @@ TEST(MachineReset, PowerOnDefaultsAndClear)
         EXPECT_EQ(oneshot, -1);
     EXPECT_EQ(m.devices.devicevalue[2], 0);
     EXPECT_EQ(m.memory[0xFFFF], 0);
+}
+
+// The map holds exactly the addresses of the table it last followed (set,
+// moved, doubled and removed slots, the first and last address, no bit for
+// the empty mark) and is empty exactly when the table holds none.
+TEST(BreakpointMap, HoldsExactlyTheAddressesOfTheTable)
+{
+    const auto heldaddresses = [](const breakpointmap &map) {
+        std::vector<int32_t> held;
+        for (int32_t address = 0; address <= 0xFFFF; ++address)
+            if (map.holds(static_cast<uint16_t>(address)))
+                held.push_back(address);
+        return held;
+    };
+    std::array<int32_t, breakpointslots> table;
+    table.fill(emptybreakpoint);
+    breakpointmap map;
+    map.follow(table);
+    EXPECT_TRUE(heldaddresses(map).empty());
+    EXPECT_TRUE(map.empty());
+
+    const struct {
+        std::array<int32_t, breakpointslots> table;
+        std::vector<int32_t> held;
+    } steps[] = {
+        {{0x0000, 0x0040, 0xFFFF, emptybreakpoint, emptybreakpoint, emptybreakpoint, emptybreakpoint,
+          emptybreakpoint, emptybreakpoint, emptybreakpoint},
+         {0x0000, 0x0040, 0xFFFF}},
+        {{0x0041, 0x0040, 0x0040, emptybreakpoint, emptybreakpoint, emptybreakpoint, emptybreakpoint,
+          emptybreakpoint, emptybreakpoint, emptybreakpoint},
+         {0x0040, 0x0041}},
+        {{0x0041, emptybreakpoint, 0x0040, emptybreakpoint, emptybreakpoint, emptybreakpoint, emptybreakpoint,
+          emptybreakpoint, emptybreakpoint, emptybreakpoint},
+         {0x0040, 0x0041}},
+        {{emptybreakpoint, emptybreakpoint, emptybreakpoint, emptybreakpoint, emptybreakpoint, emptybreakpoint,
+          emptybreakpoint, emptybreakpoint, emptybreakpoint, 0x1234},
+         {0x1234}},
+        {table, {}},
+    };
+    for (const auto &step : steps) {
+        map.follow(step.table);
+        EXPECT_EQ(heldaddresses(map), step.held);
+        EXPECT_EQ(map.empty(), step.held.empty());
+    }
 }
