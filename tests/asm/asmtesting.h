@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <string>
@@ -32,6 +33,15 @@ struct assembled : assembler {
     int32_t label(std::u32string_view name) const;
     // The listing's lines without their CR LF.
     std::vector<std::string> listinglines() const;
+};
+
+// A progress view that records each showing ("stage|line") and counts the yields.
+class recordingprogress : public assemblyprogress {
+public:
+    QStringList shown;
+    int yields = 0;
+    void showprogress(const QString &stage, const QString &line) override { shown << stage + "|" + line; }
+    void yieldevents() override { ++yields; }
 };
 
 QByteArray readfile(const QString &path);

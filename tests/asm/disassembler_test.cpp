@@ -17,6 +17,7 @@
 #include <memory>
 
 using namespace kestrel;
+using kestrel::testing::recordingprogress;
 
 namespace {
 
@@ -188,14 +189,6 @@ TEST(Disassembler, LabelsBeyondL9999GetLongerNames)
     EXPECT_EQ(listing.at(10099).substr(24), "        JMP L10100");
     expectroundtrip(bytes, "10,100 labels");
 }
-
-class recordingprogress : public assemblyprogress {
-public:
-    QStringList shown;
-    int yields = 0;
-    void showprogress(const QString &stage, const QString &line) override { shown << stage + "|" + line; }
-    void yieldevents() override { ++yields; }
-};
 
 // With a progress view, the line counter of pass 1 shows the first and the
 // last line and then a line every 10 ms, each followed by one yield; the

@@ -135,14 +135,6 @@ TEST_F(AssemblerFiles, AnOutputThatCannotBeWrittenIsAnError)
     EXPECT_TRUE(exists(".hex"));
 }
 
-class recordingprogress : public assemblyprogress {
-public:
-    QStringList shown;
-    int yields = 0;
-    void showprogress(const QString &stage, const QString &line) override { shown << stage + "|" + line; }
-    void yieldevents() override { ++yields; }
-};
-
 TEST_F(AssemblerFiles, ProgressAndYields)
 {
     writefile(source, "      NOP\n      NOP\n");
