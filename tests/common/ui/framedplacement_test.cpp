@@ -89,6 +89,25 @@ TEST_F(FramedPlacement, AWindowComesBackWhereItWasSavedStartAfterStart)
     }
 }
 
+TEST_F(FramedPlacement, ShownFirstThenPlaced)
+{
+    savesetting("Window5 Left", "3000");
+    savesetting("Window5 Top", "1230");
+    for (int start = 1; start <= 8; ++start) {
+        QWidget window(nullptr, start % 4 < 2 ? Qt::Window : Qt::Tool);
+        if (start % 2)
+            window.move(4, 20);
+        window.resize(300, 200);
+        window.show();
+        QCoreApplication::processEvents();
+        restorestoredplacement(&window, 5, keeps::positionandsize);
+        ASSERT_TRUE(kestreltest::waituntil([&] { return window.frameGeometry().size() != window.size(); }));
+        settle(window);
+        saveplacement(&window, 5, keeps::positionandsize);
+        EXPECT_EQ(getsetting("Window5 Left", "").toStdString() + "/" + getsetting("Window5 Top", "").toStdString(), "3000/1230") << start;
+    }
+}
+
 TEST_F(FramedPlacement, TheFrameLiesWhereThePlaceIsStored)
 {
     savesetting("Window5 Left", "3000");
