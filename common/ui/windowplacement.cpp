@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 namespace kestrel {
 
@@ -77,12 +79,13 @@ QMargins margins(const QWidget *window)
             outer.bottom() - inner.bottom()};
 }
 
-// The frame the window manager draws around the window: its own once it is
-// framed, else the largest one around the other windows that are shown, so
-// that a window placed before it is framed already fits with its frame.
+// The frame the window manager draws around the window: its own once it has
+// been framed, else the largest one around the other windows that are
+// shown, so that a window placed before it is framed already fits with its
+// frame.
 QMargins framemargins(const QWidget *window)
 {
-    if (window->isVisible() && window->frameGeometry() != window->geometry())
+    if (window->frameGeometry() != window->geometry())
         return margins(window);
     QMargins largest;
     for (const QWidget *other : QApplication::topLevelWidgets()) {
@@ -107,21 +110,124 @@ QPoint onscreen(QPoint place, QSize frame, const QRect &area)
 }
 
 // Places the window's frame (what pos() reports and saveplacement stores)
-// at the point, before the window is shown and its frame known, while it is
-// shown but not framed yet, and once it is framed.
+// at the point, whether the window was never framed (not yet shown, or
+// shown a moment ago), or was framed before (shown, or shown and hidden).
 void moveframe(QWidget *window, QPoint place)
 {
     QWindow *handle = window->windowHandle();
-    if (handle && window->isVisible() && window->frameGeometry() == window->geometry()) {
-        // The frame is not known yet, so move() would put the inside of
-        // the window at the point and the frame above and left of it.
+    if (handle && window->frameGeometry() == window->geometry()) {
+        // The frame is not known yet: move() would put the inside of the
+        // window at the point and the frame above and left of it.
         handle->setFramePosition(place);
+        if (!window->isVisible())
+            window->move(place);
         return;
     }
-    if (handle && !window->isVisible())
-        handle->setFramePosition(place);
+    if (handle && !window->isVisible()) {
+        // Framed before and hidden since: the window manager takes the
+        // place asked for at the next showing as that of the frame, and a
+        // move() would ask for the place of the inside, one frame lower.
+        // The frame keeper corrects what the window believes once it is
+        // framed again.
+        window->setGeometry(QRect(place, window->size()));
+        return;
+    }
     window->move(place);
 }
+
+// Watches a placed window until the window manager has framed it, then
+// moves (and sizes) it as it was placed, should it lie elsewhere, and keeps
+// it on the screen with its real frame: the window manager may frame it after it was
+// placed, with a frame that is known only then, and may take a place
+// requested before the frame was known as that of the inside of the window.
+class framekeeper : public QObject {
+public:
+    // size: the size the window was given, or an empty one when it keeps
+    // the size it has.
+    framekeeper(QWidget *window, QPoint place, QSize size, const QRect &area)
+        : key(window), window(window), place(place), size(size), area(area)
+    {
+        release(window);
+        keepers()[key] = this;
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, &QObject::deleteLater);
+    }
+    ~framekeeper() override
+    {
+        if (const auto found = keepers().find(key); found != keepers().end() && found->second == this)
+            keepers().erase(found);
+    }
+    framekeeper(const framekeeper &) = delete;
+    framekeeper &operator=(const framekeeper &) = delete;
+
+    // Ends the watch of an earlier placing.
+    static void release(QWidget *window)
+    {
+        const auto found = keepers().find(window);
+        if (found != keepers().end())
+            delete found->second;
+    }
+
+private:
+    // One watch for each window (not a child of the window, which may be
+    // a main window still being built).
+    static std::unordered_map<const QWidget *, framekeeper *> &keepers()
+    {
+        static std::unordered_map<const QWidget *, framekeeper *> watches;
+        return watches;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        // A window the window manager frames where it asked to be gets no
+        // move; it is painted once it is framed.
+        if (watched == window && !pending &&
+            (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Paint) &&
+            window->isVisible() && window->frameGeometry() != window->geometry()) {
+            pending = true;
+            QMetaObject::invokeMethod(this, &framekeeper::correct, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+    void correct()
+    {
+        pending = false;
+        if (!window || !window->isVisible() || window->frameGeometry() == window->geometry())
+            return;
+        const QMargins frame = margins(window);
+        bool changed = false;
+        if (!window->isMaximized() && !window->isMinimized() && !window->isFullScreen()) {
+            const QSize before = window->size();
+            const QSize fits = (size.isEmpty() ? before : size).boundedTo(area.size().shrunkBy(frame));
+            if (fits != before) {
+                window->resize(fits);
+                changed = window->size() != before;
+            }
+            const QPoint wanted = onscreen(place, window->size().grownBy(frame), area);
+            if (window->pos() != wanted) {
+                window->move(wanted);
+                changed = true;
+            }
+        }
+        // A correction is looked at again once the window manager has
+        // answered it, a few times at most in case it never agrees.
+        if (changed && ++corrections < correctionlimit)
+            return;
+        window->removeEventFilter(this);
+        deleteLater();
+    }
+
+    static constexpr int correctionlimit = 3;
+    int corrections = 0;
+    bool pending = false;
+    const QWidget *key;
+    QPointer<QWidget> window;
+    QPoint place;
+    QSize size;
+    QRect area;
+};
 
 } // namespace
 
@@ -160,7 +266,15 @@ void restorestoredplacement(QWidget *window, int number, keeps what)
             size = size.boundedTo(screen->availableGeometry().size().shrunkBy(frame));
         window->resize(size);
     }
-    moveframe(window, screen ? onscreen(place, window->size().grownBy(frame), screen->availableGeometry()) : place);
+    if (!screen) {
+        framekeeper::release(window);
+        moveframe(window, place);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QPoint wanted = onscreen(place, window->size().grownBy(frame), area);
+    moveframe(window, wanted);
+    new framekeeper(window, wanted, what == keeps::position ? QSize() : window->size(), area);
 }
 
 void saveplacement(QWidget *window, int number, keeps what)
