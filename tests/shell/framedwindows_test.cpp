@@ -7,7 +7,10 @@
 #include "common/settingsstore.h"
 #include "common/ui/windowplacement.h"
 #include "common/ui/windowregistry.h"
+#include "debugwindows/ui/breakpointswindow.h"
 #include "debugwindows/ui/debugwindowset.h"
+#include "debugwindows/ui/logviewerwindow.h"
+#include "debugwindows/ui/valuedialogs.h"
 #include "debugwindows/ui/watchdialogs.h"
 #include "engine/simulator.h"
 #include "basic/ui/basicwindow.h"
@@ -19,6 +22,8 @@
 #include <QAction>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QScreen>
 
 #include <functional>
@@ -290,6 +295,95 @@ TEST_F(MainWindowPlace, OpensWholeOnTheScreen)
         debug.reset();
         form.reset();
         simulation.reset();
+    }
+}
+
+// A window property as xprop shows it, "" when it cannot be read.
+QString xproperty(const QWidget &window, const char *name)
+{
+    QProcess xprop;
+    xprop.start("xprop", {"-id", QString::number(window.winId()), name});
+    return xprop.waitForFinished(5000) ? QString::fromUtf8(xprop.readAllStandardOutput()) : QString();
+}
+
+// The title-bar buttons a window declares to the window manager (its Motif
+// functions: minimise, maximise, close), as "min max close" in that order.
+QString declaredbuttons(const QWidget &window)
+{
+    const QString hints = xproperty(window, "_MOTIF_WM_HINTS").section('=', 1);
+    const QStringList fields = hints.split(',', Qt::SkipEmptyParts);
+    if (fields.size() < 2)
+        return "?";
+    bool read = false;
+    const uint flags = fields[0].trimmed().toUInt(&read, 16);
+    const uint functions = fields[1].trimmed().toUInt(&read, 16);
+    if (!(flags & 1) || (functions & 1)) // no functions given, or all of them
+        return "min max close";
+    QStringList buttons;
+    for (const auto &[bit, name] : {std::pair{0x8u, "min"}, {0x10u, "max"}, {0x20u, "close"}})
+        if (functions & bit)
+            buttons << name;
+    return buttons.join(' ');
+}
+
+struct titlebar {
+    const char *name;
+    std::function<QWidget *(framedprogram &)> open;
+    const char *buttons; // as the window's design gives them
+    bool fixedsize;      // so that no window manager offers to maximise it
+};
+
+using TitleBar = framedprogram;
+
+// Dialogs and fixed-size windows declare only the buttons of their design,
+// and the window manager offers no maximising where the design has no
+// maximise button and the size is fixed. (openbox itself keeps the minimise
+// and close buttons of every window, and a maximise button on every window
+// whose size can change, whatever the window declares.)
+TEST_F(TitleBar, DialogsAndFixedWindowsGetOnlyTheirButtons)
+{
+    if (!kestreltest::framedmissing().isEmpty())
+        GTEST_SKIP() << kestreltest::framedmissing().toStdString();
+    if (QStandardPaths::findExecutable("xprop").isEmpty())
+        GTEST_SKIP() << "xprop is not installed";
+    start();
+    bool steprequest = false;
+    const titlebar windows[] = {
+        {"IN value dialog",
+         [&steprequest](framedprogram &p) -> QWidget * {
+             return new Form10(p.program().dialogservice(), steprequest, &p.mainform());
+         },
+         "", true},
+        {"HEX value dialog", [](framedprogram &p) -> QWidget * { return new Form19(&p.mainform()); }, "", true},
+        {"ASCII key dialog", [](framedprogram &p) -> QWidget * { return new Form18(&p.mainform()); }, "", true},
+        {"Breakpoints Manager",
+         [](framedprogram &p) -> QWidget * {
+             p.program().simulation().m.programsize = 3;
+             const auto answer = [](QWidget *box) { qobject_cast<QDialog *>(box)->done(0); };
+             kestreltest::answermodals({answer, answer});
+             p.menu("menubreak");
+             return openwindow(breakpointsmanagerwindow);
+         },
+         "min close", false},
+        {"Simulation Log Viewer",
+         [](framedprogram &p) -> QWidget * {
+             p.menu("menulogviewer");
+             return openwindow(logviewerwindow);
+         },
+         "min close", true},
+    };
+    for (const titlebar &entry : windows) {
+        QPointer<QWidget> window = entry.open(*this);
+        ASSERT_TRUE(window) << entry.name;
+        window->show();
+        ASSERT_TRUE(kestreltest::waituntil([&] { return kestreltest::framed(*window); })) << entry.name;
+        kestreltest::settle(*window);
+        EXPECT_EQ(declaredbuttons(*window), entry.buttons) << entry.name;
+        if (entry.fixedsize)
+            EXPECT_FALSE(xproperty(*window, "_NET_WM_ALLOWED_ACTIONS").contains("MAXIMIZE")) << entry.name;
+        window->close();
+        if (window && qobject_cast<QDialog *>(window.data()))
+            delete window;
     }
 }
 

@@ -121,3 +121,4 @@ TEST_F(FramedPlacement, TheFrameLiesWhereThePlaceIsStored)
 }
 
 } // namespace
+
