@@ -379,8 +379,9 @@ TEST_F(TitleBar, DialogsAndFixedWindowsGetOnlyTheirButtons)
         ASSERT_TRUE(kestreltest::waituntil([&] { return kestreltest::framed(*window); })) << entry.name;
         kestreltest::settle(*window);
         EXPECT_EQ(declaredbuttons(*window), entry.buttons) << entry.name;
-        if (entry.fixedsize)
+        if (entry.fixedsize) {
             EXPECT_FALSE(xproperty(*window, "_NET_WM_ALLOWED_ACTIONS").contains("MAXIMIZE")) << entry.name;
+        }
         window->close();
         if (window && qobject_cast<QDialog *>(window.data()))
             delete window;
