@@ -158,10 +158,7 @@ const placedwindow windows[] = {
     {"Assembler", 6, keeps::positionandsize, [](framedprogram &p) { p.menu("menuassembler"); }},
     {"BreakpointsManager", 8, keeps::positionandwidth,
      [](framedprogram &p) {
-         // It wants a program, and says that it makes its listing itself.
-         p.program().simulation().m.programsize = 3;
-         const auto answer = [](QWidget *box) { qobject_cast<QDialog *>(box)->done(0); };
-         kestreltest::answermodals({answer, answer});
+         p.program().simulation().m.programsize = 3; // it wants a program
          p.menu("menubreak");
      }},
     {"Disassembler", 9, keeps::positionandsize, [](framedprogram &p) { p.menu("menudisassembler"); }},
@@ -359,8 +356,6 @@ TEST_F(TitleBar, DialogsAndFixedWindowsGetOnlyTheirButtons)
         {"Breakpoints Manager",
          [](framedprogram &p) -> QWidget * {
              p.program().simulation().m.programsize = 3;
-             const auto answer = [](QWidget *box) { qobject_cast<QDialog *>(box)->done(0); };
-             kestreltest::answermodals({answer, answer});
              p.menu("menubreak");
              return openwindow(breakpointsmanagerwindow);
          },
