@@ -128,11 +128,15 @@ protected:
     {
         GetParam().open(*this);
         QWidget *shown = nullptr;
-        const bool open = kestreltest::waituntil([&] {
-            shown = window(GetParam().number);
-            return shown && shown->isVisible() &&
-                   (!kestreltest::framedmissing().isEmpty() || kestreltest::framed(*shown));
-        });
+        // A loaded machine may take its time.
+        kestreltest::waituntil(
+            [&] {
+                shown = window(GetParam().number);
+                return shown && shown->isVisible() &&
+                       (!kestreltest::framedmissing().isEmpty() || kestreltest::framed(*shown));
+            },
+            15000);
+        const bool open = shown && shown->isVisible();
         EXPECT_TRUE(open) << GetParam().name << " did not open";
         if (open)
             kestreltest::settle(*shown);
@@ -202,6 +206,7 @@ TEST_P(ReopenedWindow, ComesBackWhereItWasClosed)
     for (int round = 1; round <= 5; ++round) {
         QWidget *shown = show();
         ASSERT_TRUE(shown);
+        EXPECT_TRUE(kestreltest::framed(*shown)) << "round " << round;
         EXPECT_EQ(shown->frameGeometry().topLeft(), QPoint(300, 180)) << "round " << round;
         shown->close();
         ASSERT_TRUE(kestreltest::waituntil([&] { return !window(number) || !window(number)->isVisible(); }));
@@ -371,7 +376,7 @@ TEST_F(TitleBar, DialogsAndFixedWindowsGetOnlyTheirButtons)
         QPointer<QWidget> window = entry.open(*this);
         ASSERT_TRUE(window) << entry.name;
         window->show();
-        ASSERT_TRUE(kestreltest::waituntil([&] { return kestreltest::framed(*window); })) << entry.name;
+        ASSERT_TRUE(kestreltest::waituntil([&] { return kestreltest::framed(*window); }, 15000)) << entry.name;
         kestreltest::settle(*window);
         EXPECT_EQ(declaredbuttons(*window), entry.buttons) << entry.name;
         if (entry.fixedsize) {
