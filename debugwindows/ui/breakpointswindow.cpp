@@ -103,12 +103,7 @@ Form8::Form8(const breakpointswindowlinks &links)
     setFixedHeight(fixedheight);
     setMinimumWidth(minwidth);
     setMaximumWidth(twipstopixels(widestwindow));
-    restoreplacement(this, breakpointsmanagerwindow, keeps::position);
-    if (getsetting(settings::savepositions) != QLatin1String("OFF")) {
-        const QString stored = getsetting(settings::windowwidth(breakpointsmanagerwindow),
-                                          QString::number(pixelstotwips(width())));
-        resize(twipstopixels(roundhalfeven(leadingnumber(stored.toStdString()))), height());
-    }
+    restoreplacement(this, breakpointsmanagerwindow, keeps::positionandwidth);
 
     sim.formopen[breakpointsmanagerwindow] = true;
     registerwindow(breakpointsmanagerwindow, this, Check1);
@@ -408,8 +403,7 @@ void Form8::closeEvent(QCloseEvent *event)
     sim.formopen[breakpointsmanagerwindow] = false;
     unregisterwindow(breakpointsmanagerwindow);
     unhookmousewheel(this);
-    saveplacement(this, breakpointsmanagerwindow, keeps::position);
-    savesetting(settings::windowwidth(breakpointsmanagerwindow), QString::number(pixelstotwips(width())));
+    saveplacement(this, breakpointsmanagerwindow, keeps::positionandwidth);
     event->accept();
 }
 

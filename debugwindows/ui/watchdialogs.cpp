@@ -10,6 +10,7 @@
 #include "common/ui/themecolors.h"
 #include "common/ui/twipsbutton.h"
 #include "common/ui/windowfont.h"
+#include "common/ui/windowplacement.h"
 #include "debugwindows/watchlist.h"
 
 #include <QComboBox>
@@ -23,21 +24,6 @@ namespace kestrel {
 namespace {
 
 constexpr int boxheight = 315;
-
-// The two dialogs open where they were closed, whatever "Save Positions" holds.
-void placeasstored(QWidget *dialog, int number)
-{
-    const auto stored = [](const textsetting &value) {
-        return twipstopixels(roundhalfeven(leadingnumber(getsetting(value).toStdString())));
-    };
-    dialog->move(stored(settings::windowleft(number)), stored(settings::windowtop(number)));
-}
-
-void storeplace(const QWidget *dialog, int number)
-{
-    savesetting(settings::windowleft(number), QString::number(pixelstotwips(dialog->x())));
-    savesetting(settings::windowtop(number), QString::number(pixelstotwips(dialog->y())));
-}
 
 void setupdialog(QDialog *dialog, const char *name, const char *caption, int width, int height)
 {
@@ -106,7 +92,7 @@ Form40::Form40(watchlistmodel &watchlist, dialogs &dialogservice, QWidget *paren
     connect(addbutton, &QPushButton::clicked, this, &Form40::add);
 
     settheme();
-    placeasstored(this, addvariabledialog);
+    restorestoredplacement(this, addvariabledialog, keeps::position);
     setalwaysontop(this);
     Combo1->addItems({"Boolean", "Short", "Integer"});
     Text1->clear();
@@ -119,7 +105,7 @@ void Form40::settheme() { painttheme(this, labels, {Text1, Combo1, Text2}); }
 
 void Form40::done(int result)
 {
-    storeplace(this, addvariabledialog);
+    saveplacement(this, addvariabledialog, keeps::position);
     QDialog::done(result);
 }
 
@@ -158,7 +144,7 @@ Form41::Form41(watchlistmodel &watchlist, dialogs &dialogservice) : watches(watc
     connect(changebutton, &QPushButton::clicked, this, &Form41::change);
 
     settheme();
-    placeasstored(this, changevaluedialog);
+    restorestoredplacement(this, changevaluedialog, keeps::position);
     setalwaysontop(this);
     const QString lastname = getsetting(settings::watchvariableslastchange);
     bool known = false;
@@ -175,7 +161,7 @@ void Form41::settheme() { painttheme(this, labels, {Combo1, Text1, Text2}); }
 
 void Form41::done(int result)
 {
-    storeplace(this, changevaluedialog);
+    saveplacement(this, changevaluedialog, keeps::position);
     QDialog::done(result);
     deleteLater();
 }
