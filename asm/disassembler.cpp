@@ -189,17 +189,20 @@ bool disassembler::pass1(const disasmprogram &program, disasmmode mode, QFile &w
     int32_t address = std::clamp(program.disasmstart, 0, 0xFFFF);
     int32_t count = 0;
     int32_t shown = 0; // the line counter last shown
+    // Shows the counter and yields; false when the view has given the run up.
+    const auto showlineandgoon = [&](int32_t line) {
+        showline(*progress, line);
+        abandoned = progress->abandoned();
+        return !abandoned;
+    };
     QElapsedTimer progressclock;
     do {
         ++count;
         if (progress && (count == 1 || progressclock.elapsed() >= lineprogressinterval)) {
-            showline(*progress, count);
+            if (!showlineandgoon(count))
+                return false;
             shown = count;
             progressclock.start();
-            if (progress->abandoned()) {
-                abandoned = true;
-                return false;
-            }
         }
         const instruction one = disassembleone(program.disasmbuffer, static_cast<uint16_t>(address), mode);
         std::string bytes;
@@ -214,8 +217,8 @@ bool disassembler::pass1(const disasmprogram &program, disasmmode mode, QFile &w
                   written;
         address += one.size;
     } while (address < program.disasmlength && address <= 0xFFFF);
-    if (progress && shown != count)
-        showline(*progress, count);
+    if (progress && shown != count && !showlineandgoon(count))
+        return false;
     return written && work.flush();
 }
 

@@ -33,7 +33,7 @@ const sourcefilekind basicfiles{QStringLiteral("Open BASIC Source File"), QStrin
 
 } // namespace
 
-basiceditorwindow::basiceditorwindow(int number, const basicwindowlinks &links, int widthtwips)
+basiceditorwindow::basiceditorwindow(int number, const basicwindowlinks &links, int widthtwips, int minimumtwips)
     : number(number), sim(links.sim), programs(links.programs), dialog(links.dialog),
       ownfiles(links.files ? nullptr : standardsourcefiledialogs(basicfiles)),
       files(links.files ? links.files : ownfiles.get()), search(links.dialog)
@@ -51,7 +51,7 @@ basiceditorwindow::basiceditorwindow(int number, const basicwindowlinks &links, 
         if (button == 2)
             menu2->popup(edittextboxpro1->windowhandle()->mapToGlobal(QPoint(x, y)));
     });
-    setMinimumSize(twipstopixels(5000), twipstopixels(lowestheight));
+    setMinimumSize(twipstopixels(minimumtwips), twipstopixels(lowestheight));
     resize(twipstopixels(widthtwips), twipstopixels(designheight));
     settheme();
     restoreplacement(this, number, keeps::positionandsize);

@@ -65,7 +65,9 @@ public:
     void menuprint();
 
 protected:
-    basiceditorwindow(int number, const basicwindowlinks &links, int widthtwips);
+    // minimumtwips: the window's narrowest width at its opening, which its
+    // place on the screen is computed with (minimumwidthtwips() later).
+    basiceditorwindow(int number, const basicwindowlinks &links, int widthtwips, int minimumtwips = 5000);
 
     // Where the file dialogs start, and what a chosen folder becomes.
     virtual QString dialogfolder() const = 0;

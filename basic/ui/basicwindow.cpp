@@ -30,6 +30,10 @@ namespace {
 
 constexpr int retryinterval = 200; // ms between the tries of F9 while a run stops
 
+// The narrowest window that holds the editor and, when shown, the Source
+// Explorer.
+int explorerminimumwidthtwips() { return getsettingnum(settings::sourceexplorervisible) == 1 ? 7000 : 5000; }
+
 } // namespace
 
 // One of the five options of the Options menu, kept in a number setting.
@@ -41,7 +45,7 @@ struct Form12::optionitem {
 };
 
 Form12::Form12(const basicwindowlinks &links)
-    : basiceditorwindow(basiccompilerwindow, links, 8955), links(links),
+    : basiceditorwindow(basiccompilerwindow, links, 8955, explorerminimumwidthtwips()), links(links),
       basic(std::make_unique<basiccompiler>(dialog, compilerenvironment{}, compileroptions{},
                                            static_cast<compilerhooks *>(this)))
 {
@@ -198,7 +202,7 @@ void Form12::buildexplorer()
         explorerpane->rebuild(programs.lastpath);
 }
 
-int Form12::minimumwidthtwips() const { return getsettingnum(settings::sourceexplorervisible) == 1 ? 7000 : 5000; }
+int Form12::minimumwidthtwips() const { return explorerminimumwidthtwips(); }
 
 void Form12::layoutclient()
 {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -254,6 +255,10 @@ void restoreplacement(QWidget *window, int number, keeps what)
 
 void restorestoredplacement(QWidget *window, int number, keeps what)
 {
+    // The layout sets the window's smallest size now rather than at its
+    // showing, so that the place is worked out with the size it will have.
+    if (QLayout *layout = window->layout())
+        layout->activate();
     const QPoint place{storedplace(settings::windowleft(number), number, window->x()),
                        storedplace(settings::windowtop(number), number, window->y())};
     const QScreen *screen = nearestscreen(place);

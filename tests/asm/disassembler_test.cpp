@@ -310,7 +310,7 @@ TEST(Disassembler, AnAbandonedRunEndsAtTheNextTurnAndWritesNothing)
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     kestrel::disassembler engine;
-    givingup progress(3);
+    givingup progress(2); // the first and the last line yield at least
     EXPECT_FALSE(engine.disassemble(*program, kestrel::disasmmode::listing, out, &progress));
     EXPECT_TRUE(engine.wasabandoned());
     EXPECT_EQ(progress.left, 0);

@@ -376,7 +376,11 @@ TEST_F(TitleBar, DialogsAndFixedWindowsGetOnlyTheirButtons)
         QPointer<QWidget> window = entry.open(*this);
         ASSERT_TRUE(window) << entry.name;
         window->show();
-        ASSERT_TRUE(kestreltest::waituntil([&] { return kestreltest::framed(*window); }, 15000)) << entry.name;
+        // Framed by the window manager: on a loaded machine Qt may learn of the
+        // frame late, the window's own property says it at once.
+        ASSERT_TRUE(kestreltest::waituntil(
+            [&] { return kestreltest::framed(*window) || xproperty(*window, "_NET_FRAME_EXTENTS").contains('='); }, 15000))
+            << entry.name;
         kestreltest::settle(*window);
         EXPECT_EQ(declaredbuttons(*window), entry.buttons) << entry.name;
         if (entry.fixedsize) {
