@@ -254,17 +254,12 @@ bool basiccompiler::generatecode()
 
 namespace {
 
+// A character's code, of a listing's bytes or of a generated line's text.
+int codeof(char c) { return static_cast<unsigned char>(c); }
+int codeof(QChar c) { return c.unicode(); }
+
 // The BASIC line whose code a line of the generated source is: the number
 // of the last "; N: " comment line before it; 0 before the first.
-int codeof(char c)
-{
-    return static_cast<unsigned char>(c);
-}
-int codeof(QChar c)
-{
-    return c.unicode();
-}
-
 template <typename text>
 int32_t basiclineofcomment(const text &line, int32_t previous)
 {

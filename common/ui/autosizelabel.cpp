@@ -80,7 +80,22 @@ QFont startingfont(const QWidget *widget, bool &inherited)
     return own.value<QFont>();
 }
 
-void fitcaption(QWidget *widget)
+class captionfitter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::Paint || event->type() == QEvent::Show) && watched->isWidgetType())
+            fittowidth(static_cast<QWidget *>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void fittowidth(QWidget *widget)
 {
     const QString text = plaincaption(widget);
     if (text.isEmpty() || widget->width() <= 0)
@@ -106,23 +121,6 @@ void fitcaption(QWidget *widget)
     widget->setProperty(fittedfont, font);
     widget->setFont(font);
 }
-
-class captionfitter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if ((event->type() == QEvent::Paint || event->type() == QEvent::Show) && watched->isWidgetType())
-            fitcaption(static_cast<QWidget *>(watched));
-        return false;
-    }
-};
-
-} // namespace
-
-void fittowidth(QWidget *widget) { fitcaption(widget); }
 
 void fitlines(QPlainTextEdit *box)
 {

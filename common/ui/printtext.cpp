@@ -31,6 +31,9 @@ QStringList textlines(const QString &text)
     return lines;
 }
 
+// The width a printed line may take: the page less both margins.
+double textroom(const printmetrics &metrics) { return std::floor(metrics.pagewidth) - 2 * margin; }
+
 } // namespace
 
 QString expandtabs(QString line)
@@ -46,7 +49,7 @@ QString expandtabs(QString line)
 QString fitline(const QString &line, const printmetrics &metrics)
 {
     QString expanded = expandtabs(line);
-    const double room = std::floor(metrics.pagewidth) - 2 * margin;
+    const double room = textroom(metrics);
     const double width = metrics.textwidth(expanded);
     if (width > room)
         expanded.truncate(static_cast<qsizetype>(std::floor(expanded.size() * room / width)));
@@ -55,7 +58,7 @@ QString fitline(const QString &line, const printmetrics &metrics)
 
 QStringList wrapline(const QString &line, const printmetrics &metrics)
 {
-    const double room = std::floor(metrics.pagewidth) - 2 * margin;
+    const double room = textroom(metrics);
     QString rest = expandtabs(line);
     QStringList pieces;
     while (metrics.textwidth(rest) > room) {

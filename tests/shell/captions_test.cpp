@@ -16,7 +16,7 @@
 #include "shell/menucommands.h"
 #include "shell/toolwindowcommands.h"
 #include "shell/toolwindows.h"
-#include "tests/shell/mainwindowfixture.h"
+#include "tests/shell/toolwindowsfixture.h"
 #include "tests/support/fakesourcedialogs.h"
 
 #include <QAction>
@@ -29,27 +29,20 @@ namespace {
 
 using namespace kestrel;
 
-class Captions : public kestreltest::mainwindowtest {
+class Captions : public kestreltest::toolwindowstest {
 protected:
-    std::unique_ptr<debugwindowset> debug;
 
     void start()
     {
-        createwindow();
-        debug = std::make_unique<debugwindowset>(simulation->simulation(), simulation->dialogservice(),
-                                                 simulation->router().debugviews());
-        registertoolwindows(*simulation, *form, *debug);
+        createwithtoolwindows();
         startwindow();
     }
 
     void TearDown() override
     {
-        closetoolwindows();
-        QApplication::processEvents();
         for (const QString &item : outsideitems)
             setmenucommand(item, {});
-        debug.reset();
-        mainwindowtest::TearDown();
+        toolwindowstest::TearDown();
     }
 
     static QSet<QWidget *> shownwindows()

@@ -16,7 +16,7 @@
 #include "basic/ui/basicwindow.h"
 #include "shell/toolwindowcommands.h"
 #include "shell/toolwindows.h"
-#include "tests/shell/mainwindowfixture.h"
+#include "tests/shell/toolwindowsfixture.h"
 #include "tests/support/framedtest.h"
 
 #include <QAction>
@@ -44,19 +44,15 @@ struct placedwindow {
     std::function<void(framedprogram &)> open;
 };
 
-class framedprogram : public kestreltest::mainwindowtest, public ::testing::WithParamInterface<placedwindow> {
+class framedprogram : public kestreltest::toolwindowstest, public ::testing::WithParamInterface<placedwindow> {
 public:
-    std::unique_ptr<debugwindowset> debug;
     QPointer<Form40> addvariable;
 
     // The program's own start: the session, the main window, the tool
     // windows' commands, then the auto start.
     void start()
     {
-        createwindow();
-        debug = std::make_unique<debugwindowset>(simulation->simulation(), simulation->dialogservice(),
-                                                 simulation->router().debugviews());
-        registertoolwindows(*simulation, *form, *debug);
+        createwithtoolwindows();
         form->autostart();
         ASSERT_TRUE(kestreltest::waituntil([this] { return form->isVisible(); }));
         if (kestreltest::framedmissing().isEmpty()) {
@@ -113,13 +109,10 @@ protected:
     void TearDown() override
     {
         delete addvariable;
-        closetoolwindows();
-        QApplication::processEvents();
         for (QWidget *top : QApplication::topLevelWidgets())
             if (qobject_cast<Form41 *>(top))
                 delete top;
-        debug.reset();
-        mainwindowtest::TearDown();
+        toolwindowstest::TearDown();
     }
 
     // Opens the window through its command and waits until it is shown and

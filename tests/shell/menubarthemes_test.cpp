@@ -8,7 +8,7 @@
 #include "shell/colortheme.h"
 #include "shell/toolwindowcommands.h"
 #include "shell/toolwindows.h"
-#include "tests/shell/mainwindowfixture.h"
+#include "tests/shell/toolwindowsfixture.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -19,26 +19,14 @@ namespace {
 
 using namespace kestrel;
 
-class MenuBarThemes : public kestreltest::mainwindowtest {
+class MenuBarThemes : public kestreltest::toolwindowstest {
 protected:
-    std::unique_ptr<debugwindowset> debug;
-
-    void TearDown() override
-    {
-        closetoolwindows();
-        QApplication::processEvents();
-        debug.reset();
-        mainwindowtest::TearDown();
-    }
 
     // The program's own start, then every window with a menu bar opened
     // the way the user opens it.
     void openwindowswithmenus()
     {
-        createwindow();
-        debug = std::make_unique<debugwindowset>(simulation->simulation(), simulation->dialogservice(),
-                                                 simulation->router().debugviews());
-        registertoolwindows(*simulation, *form, *debug);
+        createwithtoolwindows();
         startwindow();
         for (const char *item : {"menuassembler", "menucompiler", "menudisassembler", "menulogviewer", "menuwatch"})
             form->findChild<QAction *>(item)->trigger();

@@ -13,7 +13,7 @@
 #include "shell/menucommands.h"
 #include "shell/session.h"
 #include "shell/toolwindows.h"
-#include "tests/shell/mainwindowfixture.h"
+#include "tests/shell/toolwindowsfixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -35,29 +35,22 @@ namespace {
 
 using namespace kestrel;
 
-class ToolWindowCommands : public kestreltest::mainwindowtest {
+class ToolWindowCommands : public kestreltest::toolwindowstest {
 protected:
-    std::unique_ptr<debugwindowset> debug;
 
     // The program's own start: the session, the main window, the tool
     // windows' commands, then the auto start.
     void start(const QString &programfolder = {})
     {
-        createwindow(programfolder);
-        debug = std::make_unique<debugwindowset>(simulation->simulation(), simulation->dialogservice(),
-                                                 simulation->router().debugviews());
-        registertoolwindows(*simulation, *form, *debug);
+        createwithtoolwindows(programfolder);
         form->autostart();
     }
 
     void TearDown() override
     {
-        closetoolwindows();
-        QApplication::processEvents();
         for (const char *item : items)
             setmenucommand(item, {});
-        debug.reset();
-        mainwindowtest::TearDown();
+        toolwindowstest::TearDown();
     }
 
     static constexpr const char *items[] = {

@@ -17,7 +17,7 @@
 #include "shell/menucommands.h"
 #include "shell/toolwindowcommands.h"
 #include "shell/toolwindows.h"
-#include "tests/shell/mainwindowfixture.h"
+#include "tests/shell/toolwindowsfixture.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -181,9 +181,8 @@ const wheelwindow &entryof(const char *name)
                          [name](const wheelwindow &entry) { return QLatin1String(entry.name) == name; });
 }
 
-class WheelInEveryWindow : public kestreltest::mainwindowtest {
+class WheelInEveryWindow : public kestreltest::toolwindowstest {
 protected:
-    std::unique_ptr<debugwindowset> debug;
 
     void SetUp() override
     {
@@ -192,10 +191,7 @@ protected:
         const QDir shipped(QStringLiteral(KESTREL_DATA_DIR));
         for (const QString &manual : shipped.entryList({"*.txt"}, QDir::Files))
             QFile::copy(shipped.filePath(manual), folder.filePath(manual));
-        createwindow();
-        debug = std::make_unique<debugwindowset>(simulation->simulation(), simulation->dialogservice(),
-                                                 simulation->router().debugviews());
-        registertoolwindows(*simulation, *form, *debug);
+        createwithtoolwindows();
         form->autostart();
         ASSERT_TRUE(activate(form.get()));
         loadprogram();
@@ -203,14 +199,6 @@ protected:
             bool written = true;
             simulation->watches().addvariable(QString("v%1").arg(i), "Short", "0100", written);
         }
-    }
-
-    void TearDown() override
-    {
-        closetoolwindows();
-        QApplication::processEvents();
-        debug.reset();
-        mainwindowtest::TearDown();
     }
 
     // A program of 60 listed lines, for the breakpoints manager.
